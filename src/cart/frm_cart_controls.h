@@ -30,12 +30,20 @@ inline QLabel* MakeCartLabel(QWidget* parent, const char* name, const QString& t
     return label;
 }
 
-// A box of figures, right-aligned; read-only unless the user types the figure.
+// Keeps a figure box's text whole: where the box's own type cannot show all of it ("$25,440,797.52"
+// in a box made for a six-figure amount), the type is set smaller, down to 6 points, and back to
+// the box's own size once the text fits again.
+void ShowFiguresWhole(QLineEdit* box);
+
+// A box of figures, right-aligned; read-only unless the user types the figure. A computed figure
+// always shows whole.
 inline QLineEdit* MakeCartValueBox(QWidget* parent, const char* name, QRect box, bool readOnly = true)
 {
     auto* value = platform::named(new QLineEdit(parent), name, box);
     value->setReadOnly(readOnly);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (readOnly)
+        ShowFiguresWhole(value);
     return value;
 }
 

@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -58,6 +59,58 @@ QToolButton* StepButton(QWidget* parent, const char* name, Qt::ArrowType arrow, 
     return button;
 }
 
+// Sets the box's type to the largest size, the box's own at most and 6 points at least, in
+// half points, that shows its whole text, as often as the text or the box's width changes.
+class WholeFigures : public QObject {
+public:
+    explicit WholeFigures(QLineEdit* box)
+        : QObject(box)
+        , mBox(box)
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &WholeFigures::fit);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        else if (event->type() == QEvent::FontChange && !mFitting)
+            mOwnPoints = 0; // the window gave the box another type (bold): that is its own now
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        QFont font = mBox->font();
+        if (mOwnPoints <= 0)
+            mOwnPoints = font.pointSizeF();
+        if (mOwnPoints <= 0)
+            return;
+        const int frame = mBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, mBox);
+        const QMargins margins = mBox->textMargins();
+        // A line edit keeps two pixels on each side of its text, and one for the cursor.
+        const int room = mBox->width() - 2 * frame - margins.left() - margins.right() - 5;
+        double points = mOwnPoints;
+        font.setPointSizeF(points);
+        while (points > 6 && QFontMetrics(font).horizontalAdvance(mBox->text()) > room) {
+            points -= 0.5;
+            font.setPointSizeF(points);
+        }
+        if (font.pointSizeF() == mBox->font().pointSizeF())
+            return;
+        mFitting = true;
+        mBox->setFont(font);
+        mFitting = false;
+    }
+
+    QLineEdit* mBox;
+    double mOwnPoints = 0;
+    bool mFitting = false;
+};
+
 QDateEdit* DatePicker(QWidget* parent, const char* name, QRect box)
 {
     auto* picker = named(new QDateEdit(QDate::currentDate(), parent), name, box);
@@ -77,6 +130,11 @@ QVariant CurrencyCell(const QVariant& value, int role)
 }
 
 } // namespace
+
+void ShowFiguresWhole(QLineEdit* box)
+{
+    new WholeFigures(box);
+}
 
 void frmCart::createOtherItemsTab()
 {

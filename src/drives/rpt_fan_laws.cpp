@@ -73,8 +73,11 @@ void BuildLayout(Report& report)
     const double valueLefts[4] = { 3060, 4770, 6300, 7830 };
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r)
-            header.addLabel(QStringLiteral("lbl%1%2").arg(QLatin1String(kColumns[c]), QLatin1String(rows[r])),
-                QRectF(valueLefts[c], tops[r], 990, 270), QStringLiteral("Label9"));
+            header
+                .addLabel(QStringLiteral("lbl%1%2").arg(QLatin1String(kColumns[c]), QLatin1String(rows[r])),
+                    QRectF(valueLefts[c], tops[r], 990, 270), QStringLiteral("Label9"))
+                .figure
+                = true;
     const double columnRules[4] = { 2970, 4410, 5940, 7560 };
     const char* columnRuleNames[4] = { "Line7", "Line3", "Line4", "Line5" };
     for (int i = 0; i < 4; ++i)

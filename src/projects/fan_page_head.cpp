@@ -137,6 +137,7 @@ struct Column {
     double left, width;
     int alignment;
     bool wraps = false; // a long text wraps and shrinks to its cell
+    bool figure = false; // an amount or a duty: printed whole, smaller where the cell is narrow
 };
 
 // A heading row starting at `top` and, for columns with a value, the value row below it; with a
@@ -150,11 +151,12 @@ void columnRows(ReportSection& s, const QString& dividerPrefix, std::initializer
             QString::fromLatin1(c.heading));
         if (!dividerPrefix.isEmpty() && c.left > 0)
             divider(s, dividerPrefix + QString::fromLatin1(c.headingName), c.left, top, bottom);
-        if (c.valueName)
-            value(s, QString::fromLatin1(c.valueName), { c.left + 45, valueTop, c.width - 90, 360 },
-                c.alignment)
-                .wordWrap
-                = c.wraps;
+        if (c.valueName) {
+            ReportControl& cell = value(s, QString::fromLatin1(c.valueName),
+                { c.left + 45, valueTop, c.width - 90, 360 }, c.alignment);
+            cell.wordWrap = c.wraps;
+            cell.figure = c.figure;
+        }
     }
 }
 
@@ -237,15 +239,17 @@ void FanPageHead::layOut()
     const double fanHeadTop = fanTop + kRow;
     columnRows(s, QStringLiteral("linFan"),
         {
-            { "Qty", "lblQtyHeading", "txtFanQty", 0, 720, centre },
+            { "Qty", "lblQtyHeading", "txtFanQty", 0, 720, centre, false, true },
             { "Tag", "lblTagHeading", "txtFanTag", 720, 1800, centre },
             { "Fan/Blower", "lblFanHeading", "txtFanName", 2520, 2520, centre, true },
-            { "CFM", "lblCFM", "txtCFM", 5040, 1020, centre },
-            { "S.P.", "lblSP", "txtSP", 6060, 900, centre },
-            { "BHP", "lblBHP", "txtBHP", 6960, 900, centre },
-            { "Fan RPM", "lblFanRpmHeading", "txtRPM", 7860, 900, centre },
-            { "Each", "lblFanEachHeading", "txtFanEach", kEachLeft, kExtendedLeft - kEachLeft, right },
-            { "Extended", "lblFanExtendedHeading", "txtFanExtended", kExtendedLeft, kPriceWidth, right },
+            { "CFM", "lblCFM", "txtCFM", 5040, 1020, centre, false, true },
+            { "S.P.", "lblSP", "txtSP", 6060, 900, centre, false, true },
+            { "BHP", "lblBHP", "txtBHP", 6960, 900, centre, false, true },
+            { "Fan RPM", "lblFanRpmHeading", "txtRPM", 7860, 900, centre, false, true },
+            { "Each", "lblFanEachHeading", "txtFanEach", kEachLeft, kExtendedLeft - kEachLeft, right, false,
+                true },
+            { "Extended", "lblFanExtendedHeading", "txtFanExtended", kExtendedLeft, kPriceWidth, right, false,
+                true },
         },
         fanHeadTop, fanBottom);
     rule(s, QStringLiteral("linFanHeadings"), fanHeadTop + kRow);
@@ -268,14 +272,16 @@ void FanPageHead::layOut()
     // A catalogue description may be long: it wraps and shrinks to its cell.
     columnRows(s, QStringLiteral("linMotor"),
         {
-            { "HP", "lblHpHeading", "lblMotorHP", 0, 900, centre },
+            { "HP", "lblHpHeading", "lblMotorHP", 0, 900, centre, false, true },
             { "Voltage", "lblVoltageHeading", "lblMotorVoltage", 900, 1900, centre, true },
-            { "Cycle", "lblCycleHeading", "lblMotorCycle", 2800, 600, centre },
+            { "Cycle", "lblCycleHeading", "lblMotorCycle", 2800, 600, centre, false, true },
             { "Phase", "lblPhaseHeading", "lblMotorPhase", 3400, 900, centre, true },
-            { "Motor RPM", "lblMotorRpmHeading", "lblMotorRPM", 4300, 900, centre },
+            { "Motor RPM", "lblMotorRpmHeading", "lblMotorRPM", 4300, 900, centre, false, true },
             { "Type", "lblTypeHeading", "lblMotorType", 5200, kEachLeft - 5200, centre, true },
-            { "Each", "lblMotorEachHeading", "lblMotorEach", kEachLeft, kExtendedLeft - kEachLeft, right },
-            { "Extended", "lblMotorExtendedHeading", "lblMotorExtended", kExtendedLeft, kPriceWidth, right },
+            { "Each", "lblMotorEachHeading", "lblMotorEach", kEachLeft, kExtendedLeft - kEachLeft, right,
+                false, true },
+            { "Extended", "lblMotorExtendedHeading", "lblMotorExtended", kExtendedLeft, kPriceWidth, right,
+                false, true },
         },
         motorHeadTop, motorBottom);
     rule(s, QStringLiteral("linMotorHeadings"), motorHeadTop + kRow);
@@ -309,9 +315,13 @@ void FanPageHead::layOut()
         value(s, QStringLiteral("lblDriveName%1").arg(i),
             { driveLeft + 60, top, kEachLeft - driveLeft - 120, 360 }, Qt::AlignLeft | Qt::AlignVCenter);
         value(s, QStringLiteral("lblDriveEach%1").arg(i),
-            { kEachLeft + 45, top, kExtendedLeft - kEachLeft - 90, 360 }, right);
+            { kEachLeft + 45, top, kExtendedLeft - kEachLeft - 90, 360 }, right)
+            .figure
+            = true;
         value(s, QStringLiteral("lblDriveExtended%1").arg(i),
-            { kExtendedLeft + 45, top, kPriceWidth - 90, 360 }, right);
+            { kExtendedLeft + 45, top, kPriceWidth - 90, 360 }, right)
+            .figure
+            = true;
     }
     rule(s, QStringLiteral("linDriveRows"), lowerTop + kRow + 450, driveLeft);
     divider(s, QStringLiteral("linDriveEach"), kEachLeft, lowerTop, lowerTop + lowerHeight);
@@ -826,12 +836,12 @@ void LayOutOptionLine(ReportSection& s)
         c.wordWrap = false;
         return c;
     };
-    cell(QStringLiteral("txtQuantity"), 0, 720, QStringLiteral("Quantity"), centre);
+    cell(QStringLiteral("txtQuantity"), 0, 720, QStringLiteral("Quantity"), centre).figure = true;
     // A long part number or description wraps rather than being cut; FitOptionLine makes the
     // line as tall as its text.
     cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left).wordWrap = true;
     cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left).wordWrap = true;
-    cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right);
+    cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right).figure = true;
     cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"),
         right)
         .outputFormat
@@ -906,6 +916,7 @@ QRectF LayOutFanPageFooter(ReportSection& s)
     itemCaption.alignment = right;
     ReportControl& each = s.addLabel(QStringLiteral("txtListPriceEach"),
         { kEachLeft + 45, top + 75, kExtendedLeft - kEachLeft - 90, kRow }, QString());
+    each.figure = true;
     each.fontSize = 9;
     each.bold = true;
     each.alignment = right;

@@ -135,7 +135,9 @@ void rptFanPricing::buildDetail()
         return f;
     };
     cell(QStringLiteral("txtQuantity"), kQuantityLeft, kQuantityWidth, QStringLiteral("Quantity"),
-        Qt::AlignLeft | Qt::AlignTop);
+        Qt::AlignLeft | Qt::AlignTop)
+        .figure
+        = true;
     ReportControl& description = cell(QStringLiteral("Field1"), kDescriptionLeft, kDescriptionWidth,
         QStringLiteral("Item Name"), Qt::AlignLeft | Qt::AlignTop);
     // A long description wraps onto further lines rather than running into the prices.
@@ -146,7 +148,8 @@ void rptFanPricing::buildDetail()
     cell(QStringLiteral("txtExtended"), kExtendedLeft, kExtendedWidth, QStringLiteral("Extended"), right)
         .outputFormat
         = kAmountFormat;
-    cell(QStringLiteral("Field2"), kWeightLeft, kWeightWidth, QStringLiteral("Ship Weight"), right);
+    cell(QStringLiteral("Field2"), kWeightLeft, kWeightWidth, QStringLiteral("Ship Weight"), right).figure
+        = true;
 }
 
 void rptFanPricing::buildReportFooter()
@@ -159,7 +162,9 @@ void rptFanPricing::buildReportFooter()
         { kDescriptionLeft, 150, kExtendedLeft - kDescriptionLeft - 120, 300 },
         QStringLiteral("Total Fan Total:"), 10, true, right);
     label(s, QStringLiteral("txtTotal"), { kExtendedLeft, 150, kExtendedWidth, 300 }, QString(), 10, true,
-        right);
+        right)
+        .figure
+        = true;
     s.addLine(QStringLiteral("Line2"), { kExtendedLeft, 480 }, { kExtendedLeft + kExtendedWidth, 480 });
     label(s, QStringLiteral("lblFreight"), { 0, 720, kWidth, 300 }, QString(), 10, true);
     label(s, QStringLiteral("lblCurrency"), { 0, 1050, kWidth, 300 }, QString(), 10, true).italic = true;

@@ -226,6 +226,7 @@ void rptGroupQuote::buildDetail()
             : s.addLabel(QString::fromLatin1(c.control), rect, QString());
         cell.fontSize = 8;
         cell.alignment = c.alignment;
+        cell.figure = c.figure;
         // The description grows to show the fan's notes on a second line; a long tag, voltage
         // ("[115] 115/208-230") or motor type wraps rather than losing its ends.
         // The price grows to give the group's price under one fan's where they part by a cent.
@@ -259,7 +260,9 @@ void rptGroupQuote::buildReportFooter()
         vline(section, QString::fromLatin1(rule), kAmountLeft, top, top + 360);
         label(section, QString::fromLatin1(amount),
             { kAmountLeft + 60, top + 45, kRightEdge - kAmountLeft - 120, 270 }, QString(), 10, kRightAligned,
-            true);
+            true)
+            .figure
+            = true;
     };
     row(s, 60, "Shape22", "lblReportTotalCaption", "Total Extended Cost:", "linReportTotal",
         "lblReportTotal");

@@ -30,6 +30,7 @@ struct Column {
     const char* dataField; // bound columns; the others are filled by the fan line's handler
     double left, right;
     int alignment;
+    bool figure = false; // a number (quantity, motor, duty, price): printed whole, smaller if need be
 };
 
 inline constexpr int kCentre = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -38,20 +39,20 @@ inline constexpr int kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
 
 inline constexpr Column kColumns[] = {
     { "Item #", "lblItemNumberTitle", "lblItemNumber", nullptr, 120, 660, kCentre },
-    { "Qty", "lblQuantityTitle", "txtQuantity", "Quantity", 660, 1140, kCentre },
+    { "Qty", "lblQuantityTitle", "txtQuantity", "Quantity", 660, 1140, kCentre, true },
     { "Tag", "lblTagTitle", "txtTag", "Tag", 1140, 2220, kLeftAligned },
     { "Fan/Blower", "lblBlowerTitle", "txtBlowerName", nullptr, 2220, 5220, Qt::AlignLeft | Qt::AlignTop },
-    { "HP", "lblHPTitle", "lblMotorHP", nullptr, 5220, 5820, kCentre },
+    { "HP", "lblHPTitle", "lblMotorHP", nullptr, 5220, 5820, kCentre, true },
     { "Voltage", "lblVoltageTitle", "lblMotorVoltage", nullptr, 5820, 7140, kCentre },
-    { "Cycle", "lblCycleTitle", "lblMotorCycle", nullptr, 7140, 7680, kCentre },
+    { "Cycle", "lblCycleTitle", "lblMotorCycle", nullptr, 7140, 7680, kCentre, true },
     { "Phase", "lblPhaseTitle", "lblMotorPhase", nullptr, 7680, 8220, kCentre },
-    { "Motor RPM", "lblMotorRPMTitle", "lblMotorRPM", nullptr, 8220, 8940, kCentre },
+    { "Motor RPM", "lblMotorRPMTitle", "lblMotorRPM", nullptr, 8220, 8940, kCentre, true },
     { "Type", "lblTypeTitle", "lblMotorType", nullptr, 8940, 10140, kCentre },
-    { "CFM", "lblCFM", "txtCFM", nullptr, 10140, 10980, kCentre },
-    { "S.P.", "lblSP", "txtSP", nullptr, 10980, 11640, kCentre },
-    { "BHP", "lblBHP", "txtHP", nullptr, 11640, 12300, kCentre },
-    { "Fan RPM", "lblFanRPMTitle", "txtRPM", nullptr, 12300, 13020, kCentre },
-    { "Unit Price", "lblUnitPriceTitle1", "txtUnitPrice", nullptr, 13020, 14280, kRightAligned },
+    { "CFM", "lblCFM", "txtCFM", nullptr, 10140, 10980, kCentre, true },
+    { "S.P.", "lblSP", "txtSP", nullptr, 10980, 11640, kCentre, true },
+    { "BHP", "lblBHP", "txtHP", nullptr, 11640, 12300, kCentre, true },
+    { "Fan RPM", "lblFanRPMTitle", "txtRPM", nullptr, 12300, 13020, kCentre, true },
+    { "Unit Price", "lblUnitPriceTitle1", "txtUnitPrice", nullptr, 13020, 14280, kRightAligned, true },
 };
 inline constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 inline constexpr int kTagColumn = 2;

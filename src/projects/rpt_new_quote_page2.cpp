@@ -45,6 +45,7 @@ rptNewQuotePage2::rptNewQuotePage2(const QString& shipWeightText)
     ReportSection& footer = *groupFooter(QStringLiteral("GroupFooter1"));
     ReportControl& extended
         = footer.addLabel(QStringLiteral("txtTotalExtendedCost"), LayOutFanPageFooter(footer), QString());
+    extended.figure = true;
     extended.fontSize = 9;
     extended.bold = true;
     extended.alignment = Qt::AlignRight | Qt::AlignVCenter;

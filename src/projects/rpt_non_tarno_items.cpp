@@ -62,6 +62,7 @@ public:
             QStringLiteral("txtQuantity"), { 60, 15, kQtyRight - 120, 240 }, QStringLiteral("Quantity"));
         qty.alignment = Qt::AlignHCenter | Qt::AlignTop;
         qty.fontSize = 9;
+        qty.figure = true;
         ReportControl& notes = detail().addField(QStringLiteral("txtNotes"),
             { kQtyRight + 90, 15, kPriceLeft - kQtyRight - 180, 240 }, QStringLiteral("Notes"));
         notes.canGrow = true;
@@ -97,6 +98,7 @@ public:
         ReportControl& total = bold(footer.addLabel(
             QStringLiteral("txtTotal"), { kPriceLeft + 60, 135, kWidth - kPriceLeft - 120, 240 }, QString()));
         total.alignment = Qt::AlignRight | Qt::AlignTop;
+        total.figure = true;
         ReportControl& currency = footer.addLabel(QStringLiteral("lblCurrency"),
             { kPriceLeft - 2400, 480, kWidth - kPriceLeft + 2400, 240 }, QString());
         currency.fontSize = 8;

@@ -190,12 +190,16 @@ void rptRepReport::buildBreakdown()
             QString::fromLatin1(rows[r].leftCaption), 10, true, kRightTop)
             .wordWrap
             = false;
-        s.addField(figures[r], { 4200, top, 1200, 300 }, QString()).alignment = right;
+        ReportControl& cost = s.addField(figures[r], { 4200, top, 1200, 300 }, QString());
+        cost.alignment = right;
+        cost.figure = true;
         label(s, QString::fromLatin1(rows[r].rightCaptionName), { 5520, top, 3720, 300 },
             QString::fromLatin1(rows[r].rightCaption), 10, true, kRightTop)
             .wordWrap
             = false;
-        s.addField(figures[r + 5], { 9240, top, 1200, 300 }, QString()).alignment = right;
+        ReportControl& price = s.addField(figures[r + 5], { 9240, top, 1200, 300 }, QString());
+        price.alignment = right;
+        price.figure = true;
     }
 }
 

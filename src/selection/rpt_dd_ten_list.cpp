@@ -108,7 +108,9 @@ void rptDDTenList::buildLayout()
             10, true, Qt::AlignRight | Qt::AlignTop);
         Styled(header.addField(QLatin1String(c.fieldControl), QRectF(c.fieldLeft, c.top, 1400, 270),
                    QLatin1String(c.field)),
-            10, false);
+            10, false)
+            .figure
+            = true;
     }
 
     AddBanner(header, QStringLiteral("2"), 2070, QStringLiteral("Label8"), QStringLiteral("Search Results"));
@@ -136,7 +138,9 @@ void rptDDTenList::buildLayout()
     for (const SpeedColumn& c : kSpeedColumns)
         Styled(line.addField(QLatin1String(c.control), QRectF(c.fieldLeft, 72, kFieldWidth, 270),
                    QLatin1String(c.field)),
-            10, false, Qt::AlignHCenter | Qt::AlignTop);
+            10, false, Qt::AlignHCenter | Qt::AlignTop)
+            .figure
+            = true;
 
     // One group over the whole list (no field changes): its footer closes the list.
     addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QString(), 0, 600);

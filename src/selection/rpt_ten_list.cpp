@@ -154,8 +154,11 @@ void rptTenList::buildLayout()
         Bold(header.addLabel(QStringLiteral("lbl%1").arg(QLatin1String(c.field)),
                  QRectF(c.left, 1140, c.labelWidth, 270), QString::fromLatin1(si ? c.siLabel : c.label)),
             10);
-        header.addField(QStringLiteral("txt%1").arg(QLatin1String(c.field)),
-            QRectF(c.left + c.labelWidth + 60, 1140, c.fieldWidth, 270), QString::fromLatin1(c.field));
+        header
+            .addField(QStringLiteral("txt%1").arg(QLatin1String(c.field)),
+                QRectF(c.left + c.labelWidth + 60, 1140, c.fieldWidth, 270), QString::fromLatin1(c.field))
+            .figure
+            = true;
     }
 
     header.addLine(QStringLiteral("Line2"), QPointF(0, 1530), QPointF(width, 1530));
@@ -195,14 +198,20 @@ void rptTenList::buildLayout()
         ReportControl& field = line.addField(QLatin1String(column.control),
             QRectF(column.left, 15, column.width, 270), QLatin1String(column.field));
         field.wordWrap = false;
+        // Every column but the model's holds a figure.
+        field.figure = column.left > 0;
         if (column.left > 0)
             Centred(field);
     }
     // The UL box: an empty square on every line.
     line.addBox(QStringLiteral("chkULCert"), QRectF(kUlLeft + 135, 60, 180, 180));
-    Centred(line.addLabel(QStringLiteral("txtdBAOR"), QRectF(kDuctedLeft, 15, kDuctedWidth, 270), QString()));
-    Centred(line.addLabel(
-        QStringLiteral("txtdBAAND"), QRectF(kDuctedLeft + kDuctedWidth, 15, kDuctedWidth, 270), QString()));
+    Centred(line.addLabel(QStringLiteral("txtdBAOR"), QRectF(kDuctedLeft, 15, kDuctedWidth, 270), QString()))
+        .figure
+        = true;
+    Centred(line.addLabel(QStringLiteral("txtdBAAND"),
+                QRectF(kDuctedLeft + kDuctedWidth, 15, kDuctedWidth, 270), QString()))
+        .figure
+        = true;
 
     pageFooter().height = 0;
 }

@@ -163,10 +163,11 @@ rptSubmittal::rptSubmittal()
         const char* caption;
         const char* field;
         const char* dataField;
+        bool figure = true; // a duty, size, weight or condition
     };
     const Cell cells[] = {
-        { 0, 0, "lblModelTitle", "Model:", "txtModel", "Item Name" },
-        { 0, 1, "lblPartNumberTitle", "Part Number:", "txtBlowerPartNumber", "" },
+        { 0, 0, "lblModelTitle", "Model:", "txtModel", "Item Name", false },
+        { 0, 1, "lblPartNumberTitle", "Part Number:", "txtBlowerPartNumber", "", false },
         { 1, 0, "lblCFM", "CFM:", "txtCFM", "" },
         { 1, 1, "lblShaftDiameterTitle", "Shaft Diameter:", "txtShaftDiameter", "" },
         { 1, 2, "lblUnitWeightTitle", "Unit Weight:", "Field28", "Unit Weight" },
@@ -188,7 +189,9 @@ rptSubmittal::rptSubmittal()
             QString::fromUtf8(cell.caption));
         addValue(page1, QString::fromUtf8(cell.field),
             { col[2 * cell.column + 1], top, valueWidth[cell.column], kRow },
-            QString::fromUtf8(cell.dataField));
+            QString::fromUtf8(cell.dataField))
+            .figure
+            = cell.figure;
     }
 
     // Sound data: band titles over band values, LwA and sones at the right end.
@@ -203,9 +206,10 @@ rptSubmittal::rptSubmittal()
         // The ninth title names no column of the record: the report start writes it.
         addValue(page1, QStringLiteral("txtSoundTitle%1").arg(band), titleBox, QString()).alignment
             = Qt::AlignHCenter | Qt::AlignTop;
-        addValue(page1, QStringLiteral("txtSound%1").arg(band), titleBox.translated(0, kRow), QString())
-            .alignment
-            = Qt::AlignHCenter | Qt::AlignTop;
+        ReportControl& level = addValue(
+            page1, QStringLiteral("txtSound%1").arg(band), titleBox.translated(0, kRow), QString());
+        level.alignment = Qt::AlignHCenter | Qt::AlignTop;
+        level.figure = true;
     }
     ReportControl& ddSound
         = page1.addLabel(QStringLiteral("lblDDSound"), { 2250, soundValues, 5760, kRow }, QString());
@@ -213,10 +217,10 @@ rptSubmittal::rptSubmittal()
     ddSound.visible = false;
     addCaption(
         page1, QStringLiteral("lblLwATitle"), { 8200, soundTitles, 900, kRow }, QStringLiteral("LwA:"));
-    addValue(page1, QStringLiteral("txtLWA"), { 9120, soundTitles, 1680, kRow }, QString());
+    addValue(page1, QStringLiteral("txtLWA"), { 9120, soundTitles, 1680, kRow }, QString()).figure = true;
     addCaption(
         page1, QStringLiteral("lblSonesTitle"), { 8200, soundValues, 900, kRow }, QStringLiteral("SONES:"));
-    addValue(page1, QStringLiteral("txtSones"), { 9120, soundValues, 1680, kRow }, QString());
+    addValue(page1, QStringLiteral("txtSones"), { 9120, soundValues, 1680, kRow }, QString()).figure = true;
     page1.addRichText(QStringLiteral("richDuctedOr"), { 0, 6420 + down, 5300, 300 }, QString()).fontSize = 9;
     page1.addRichText(QStringLiteral("richDuctedAnd"), { 5500, 6420 + down, 5300, 300 }, QString()).fontSize
         = 9;

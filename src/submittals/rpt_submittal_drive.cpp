@@ -129,10 +129,11 @@ void rptSubmittal::buildBlockSections()
         const char* field;
         const char* column;
         double width;
+        bool figure = false;
     } driveColumns[] = {
         // The sheaves' texts (size, bore, maker's number) are the longest of the row.
         { "Motor Pulley", "txtMotorPulley", "", 2700 },
-        { "Turns Open", "txtTurnsOpen", "Turns Open", 1000 },
+        { "Turns Open", "txtTurnsOpen", "Turns Open", 1000, true },
         { "Blower Pulley", "txtBlowerPulley", "", 2900 },
         { "Bushing", "txtBushing", "", 2200 },
         { "Belt", "txtBelt", "", 2000 },
@@ -147,6 +148,7 @@ void rptSubmittal::buildBlockSections()
         ReportControl& field = addColumnField(drive, QString::fromUtf8(column.field),
             { driveLeft, 680, column.width, 300 }, QString::fromUtf8(column.column));
         field.wordWrap = false;
+        field.figure = column.figure;
         driveLeft += column.width;
     }
 
@@ -160,13 +162,14 @@ void rptSubmittal::buildBlockSections()
         const char* field;
         const char* column;
         double width;
+        bool figure = false;
     } motorColumns[] = {
         // The motor's description ("5 HP TEFC, 1750 RPM, 3 Phase, 460 V, 184 Frame") is the
         // longest text of the row: its column is the widest.
         { "lblMotorHPandType", "Motor HP and Type", "txtMotorHPandType", "", 3700 },
         { "lblMotorVoltsPhase", "Volts/Phase", "txtMotorVoltsPhase", "", 2000 },
         { "lblFrameTitle", "Frame", "txtFrame", "", 900 },
-        { "lblMotorRPM", "Motor RPM", "txtMotorRPM", "", 1000 },
+        { "lblMotorRPM", "Motor RPM", "txtMotorRPM", "", 1000, true },
         { "lblPositionTitle", "Position", "txtMotorPosition", "Motor Position", 900 },
         { "lblMotorPartNumber", "Brulex Part Number", "txtMotorPartNumber", "", 2300 },
     };
@@ -178,6 +181,7 @@ void rptSubmittal::buildBlockSections()
         ReportControl& field = addColumnField(motor, QString::fromUtf8(column.field),
             { left, 710, column.width, 274 }, QString::fromUtf8(column.column));
         field.wordWrap = false;
+        field.figure = column.figure;
         left += column.width;
     }
 

@@ -8,11 +8,14 @@
 #include "support/focus_taking_boxes.h"
 #include "support/multi_line_boxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -192,6 +195,33 @@ TEST_F(CartGridTest, TotalsCountEveryQuantityAndFreightOnlyTheQuote)
     EXPECT_EQ(platform::BackColor(form->txtFreight), gRequiredFieldColor);
     // Text that is no amount cannot be stored with the project: the window would stay open.
     form->txtFreight->clear();
+}
+
+// The Quotation tab's money boxes show an eight-figure amount whole, dollar sign and all,
+// in a smaller type where the box's own cannot hold it.
+TEST_F(CartGridTest, EightFigureTotalsShowWhole)
+{
+    const int32_t order = addProject({ { "Freight", 125 } });
+    addLine(order, 1, QStringLiteral("BLOWERS"), 1, 21000000, 11735278.40, 25440672.52);
+    addOtherItem(order, 1, 15647037.80, 19558797.25);
+    frmCart* form = open(order);
+    form->ssTab->setCurrentIndex(kQuotationTab);
+    form->show();
+    QApplication::processEvents();
+    if (const QString keep = testing_support::pictureFile(QStringLiteral("cart-quotation-totals.png"));
+        !keep.isEmpty())
+        form->grab().save(keep);
+    for (QLineEdit* box :
+        { form->txtTarnoPriceUnbound, form->txtTarnoCostUnbound, form->txtNonTarnoCostUnbound,
+            form->txtTotalCostUnbound, form->txtTarnoQuoteUnbound, form->txtNonTarnoQuoteUnbound,
+            form->txtTotalQuoteBeforeFreightUnbound, form->txtTotalQuoteUnbound }) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        // What the box's text needs beside its frame and the two pixels a line edit keeps each side.
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), box->width() - 2 * frame - 4)
+            << box->text().toStdString();
+        EXPECT_GE(box->font().pointSizeF(), 6);
+    }
 }
 
 TEST_F(CartGridTest, ShipWeightCaptionGroupsThousands)

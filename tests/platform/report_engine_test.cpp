@@ -6,6 +6,7 @@
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/sql_database.h"
+#include "platform/vb_numbers.h"
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
 
@@ -448,38 +449,110 @@ TEST(ReportEngine, ASingleColumnPrintsTheFigureItsSingleNames)
         EXPECT_TRUE(texts.contains(QLatin1String(shown))) << shown << ": " << texts.join(" | ").toStdString();
 }
 
-// A figure its cell cannot hold whole prints with as many significant digits as fit, in the
-// exponent form the program writes, and "#" across a cell too narrow for one digit; it is never
-// cut inside the number, where the part shown would read as another figure. Other texts, and
-// figures that fit, print as given.
-TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeWithFewerDigits)
+namespace {
+
+// Whether a text item draws all it would draw unbounded: painted in its cell and in a cell
+// widened away from its alignment, the two pages look alike, so that nothing of it is cut.
+bool drawsWhole(const PageItem& item)
+{
+    PageItem placed = item;
+    placed.rect.moveTo(2000, 100);
+    PageItem wide = placed;
+    if (!(item.alignment & Qt::AlignRight))
+        wide.rect.setRight(wide.rect.right() + 2000);
+    if (!(item.alignment & Qt::AlignLeft) || item.alignment & Qt::AlignHCenter)
+        wide.rect.setLeft(wide.rect.left() - 2000);
+    if (item.alignment & Qt::AlignHCenter)
+        wide.rect.setRight(placed.rect.right() + 2000);
+    auto image = [&](const PageItem& text) {
+        Page page;
+        page.paperSize = QSizeF(placed.rect.right() + 2000, placed.rect.bottom() + 100);
+        page.items << text;
+        return renderPageImage(page, 1440);
+    };
+    return image(placed) == image(wide);
+}
+
+} // namespace
+
+// A cell the layout marks as a figure prints it whole as formatted, its glyphs inside the cell:
+// as it is where it fits, else in a smaller type down to 6 points. Only a figure 6 points cannot
+// hold prints with as many significant digits as fit, in the exponent form the program writes,
+// and "#" across a cell too narrow for one digit. A text cell prints as given, digits or not.
+TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
 {
     const struct {
         const char* what;
         const char* text;
         double width; // twips
+        bool figure;
         const char* printed;
+        bool smaller; // than the layout's 10 points
     } cases[] = {
-        { "pascals of 1e39 in. wg", "2.49080001831055E+41", 1000, "2.491E+41" },
-        { "negative, with a leading blank", " -2.49080001831055E+41", 1000, "-2.49E+41" },
-        { "money with thousands", "$1,234,567,890,123.45", 1000, "$1.23E+12" },
-        { "decimals rounded first", "12345.6789", 700, "12346" },
-        { "not one digit fits", "2.49080001831055E+41", 300, "##" },
-        { "a figure that fits", "500", 1000, "500" },
-        { "not a figure", "Fan 12345678901234567890", 1000, "Fan 12345678901234567890" },
+        { "pascals of 1e39 in. wg", "2.49080001831055E+41", 1000, true, "2.491E+41", false },
+        { "negative, with a leading blank", " -2.49080001831055E+41", 1000, true, "-2.49E+41", false },
+        { "money with thousands", "$1,234,567,890,123.45", 1000, true, "$1.23E+12", false },
+        { "decimals kept in a smaller type", "12345.6789", 700, true, "12345.6789", true },
+        { "not one digit fits", "2.49080001831055E+41", 300, true, "##", false },
+        { "a figure that fits", "500", 1000, true, "500", false },
+        { "digits in a text cell", "2024001234567", 700, false, "2024001234567", false },
+        { "a text cell", "Fan 12345678901234567890", 1000, false, "Fan 12345678901234567890", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Report report(QStringLiteral("rptFigures"));
         report.detail().height = 400;
-        report.detail().addLabel("lblFigure", QRectF(0, 0, c.width, 300), QString::fromLatin1(c.text));
+        report.detail().addLabel("lblFigure", QRectF(0, 0, c.width, 300), QString::fromLatin1(c.text)).figure
+            = c.figure;
         ASSERT_TRUE(report.run());
         const QStringList texts = report.pages()[0].texts();
         ASSERT_EQ(texts.size(), 1);
         EXPECT_EQ(texts[0], QLatin1String(c.printed));
-        // What a figure prints as fits its cell on one line.
         const PageItem& item = report.pages()[0].items[0];
-        if (QLatin1String(c.printed) != QLatin1String(c.text))
-            EXPECT_LE(QFontMetricsF(item.twipsFont()).horizontalAdvance(texts[0]), c.width);
+        EXPECT_EQ(item.fontSize < 10, c.smaller);
+        EXPECT_GE(item.fontSize, 6);
+        if (c.figure)
+            EXPECT_TRUE(drawsWhole(item));
+    }
+}
+
+// Amounts in the order's total cell (894 twips, 9-point bold, flush right) print as formatted,
+// at their value and whole: the last that the cell holds at 9 points as it always did, the
+// larger ones in a smaller type, never rounded, reformatted or cut.
+TEST(ReportEngine, AnAmountPrintsWholeAsFormattedInTheOrdersTotalCell)
+{
+    const struct {
+        double amount;
+        const char* format;
+        bool smaller;
+    } cases[] = {
+        { 99999.99, "#,##0.00", false },
+        { 100000, "#,##0.00", false },
+        { 123456.78, "#,##0.00", false },
+        { -100000, "#,##0.00", true },
+        { 100000, "$#,##0.00", true },
+        { 1486250, "#,##0.00", true },
+        { 12345678.90, "#,##0.00", true },
+        { -12345678.90, "$#,##0.00", true },
+        { 24448496.38, "#,##0.00", true },
+        { 25440797.52, "Currency", true },
+    };
+    for (const auto& c : cases) {
+        const QString formatted = vb::Format(c.amount, QString::fromLatin1(c.format));
+        SCOPED_TRACE(formatted.toStdString());
+        Report report(QStringLiteral("rptTotal"));
+        report.detail().height = 400;
+        ReportControl& total = report.detail().addField("txtTotal", QRectF(0, 0, 894, 270), "Extended");
+        total.outputFormat = QString::fromLatin1(c.format);
+        total.fontSize = 9;
+        total.bold = true;
+        total.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        report.setRecords({ { "Extended" }, { { c.amount } } });
+        ASSERT_TRUE(report.run());
+        const PageItem& item = report.pages()[0].items[0];
+        EXPECT_EQ(item.text, formatted);
+        EXPECT_EQ(item.fontSize < 9, c.smaller);
+        EXPECT_GE(item.fontSize, 6);
+        EXPECT_TRUE(drawsWhole(item));
     }
 }

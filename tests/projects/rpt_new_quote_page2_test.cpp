@@ -187,6 +187,9 @@ TEST_F(QuotePage2Test, NetPriceOfOneFanAndOfTheFanQuantity)
             { { "OPTION", "OPT-A", "Access Door", 1, 0, "" }, { "PART", "P-B", "Base Rail", 1, 1234.5, "" } },
             { "OPT-A", "P-B" }, { "Access Door", "Base Rail" }, { ".00", "1,234.50" }, { ".00", "1,234.50" },
             "1,234.50", "1,234.50" },
+        // Six figures and eight print as formatted and whole, smaller where the cell is narrow.
+        { "six_figures", 1, 100000, {}, {}, {}, {}, {}, "100,000.00", "100,000.00" },
+        { "eight_figures", 2, 12345678.90, {}, {}, {}, {}, {}, "12,345,678.90", "24,691,357.80" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,8 +206,10 @@ TEST_F(QuotePage2Test, NetPriceOfOneFanAndOfTheFanQuantity)
         EXPECT_EQ(texts(page, "txtItemName"), c.itemNames);
         EXPECT_EQ(texts(page, "txtPrice"), c.prices);
         EXPECT_EQ(texts(page, "txtExtended"), c.extended);
-        EXPECT_EQ(text(page, "txtListPriceEach"), QString::fromLatin1(c.each));
-        EXPECT_EQ(text(page, "txtTotalExtendedCost"), QString::fromLatin1(c.total));
+        EXPECT_TRUE(
+            printsWholeInItsBox(page, QStringLiteral("txtListPriceEach"), QString::fromLatin1(c.each)));
+        EXPECT_TRUE(
+            printsWholeInItsBox(page, QStringLiteral("txtTotalExtendedCost"), QString::fromLatin1(c.total)));
         EXPECT_EQ(text(page, "txtItemListPrice"), "Net Price - Item 1");
     }
 }

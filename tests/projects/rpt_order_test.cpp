@@ -116,6 +116,36 @@ TEST_F(OrderReportTest, NetCostIsTheNetOfTheOrdersOwnLines)
     EXPECT_EQ(text(runOrder()->pages().last(), "Field16"), "0.00");
 }
 
+// Amounts of six figures and more print as formatted, at their value and whole in their cells
+// (set smaller where a cell cannot hold them): the fan's Each and Extended, the item's and the
+// order's list price and the net cost.
+TEST_F(OrderReportTest, LargeAmountsPrintWholeAsFormatted)
+{
+    const struct {
+        double price;
+        const char* each;
+        const char* extended;
+    } cases[] = {
+        { 100000, "100,000.00", "200,000.00" },
+        { 12345678.90, "12,345,678.90", "24,691,357.80" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.each);
+        project({ { "Multiplier", 100 } });
+        fan(1, QStringLiteral("TB-200"), 2, c.price, { { "Cost", c.price } });
+        const auto report = runOrder();
+        const platform::Page& page = report->pages().last();
+        EXPECT_EQ(text(page, "txtFanEach"), c.each);
+        EXPECT_EQ(text(page, "txtFanExtended"), c.extended);
+        for (const char* name : { "txtListPriceEach", "Field12", "Field14", "Field16" }) {
+            const QString shown = QLatin1String(name) == QLatin1String("txtListPriceEach")
+                ? QString::fromLatin1(c.each)
+                : QString::fromLatin1(c.extended);
+            EXPECT_TRUE(printsWholeInItsBox(page, QLatin1String(name), shown)) << name;
+        }
+    }
+}
+
 TEST_F(OrderReportTest, PricingWarningsFollowTheFlags)
 {
     const struct {

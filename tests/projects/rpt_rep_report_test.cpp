@@ -123,6 +123,22 @@ TEST_F(RepReportTest, TheTenFiguresAndTheFreightWordingPerStyle)
     EXPECT_TRUE(messages().shownTexts().isEmpty());
 }
 
+// The breakdown's amounts print whole as the cart's boxes show them, however large: set smaller
+// in their cells, never rounded or stripped of their separators.
+TEST_F(RepReportTest, LargeAmountsPrintWholeAsTheBoxesShowThem)
+{
+    for (const char* amount : { "$100,000.00", "$12,345,678.90" }) {
+        SCOPED_TRACE(amount);
+        auto report = cover(1, QStringLiteral("125"));
+        for (const char* name : { "txtTotalCost", "txtTotalPrice" })
+            report->control(QLatin1String(name))->text = QLatin1String(amount);
+        ASSERT_TRUE(report->run());
+        const platform::Page& page = report->pages()[0];
+        for (const char* name : { "txtTotalCost", "txtTotalPrice" })
+            EXPECT_TRUE(printsWholeInItsBox(page, QLatin1String(name), QLatin1String(amount))) << name;
+    }
+}
+
 TEST_F(RepReportTest, TheFreightCaptionNamesTheShippingWeight)
 {
     const struct {

@@ -556,7 +556,8 @@ double Report::layOutSection(
         case ReportControl::Label:
         case ReportControl::Field: {
             PageItem item = textItem(control, rect);
-            item.text = FittedFigureText(item.twipsFont(), item.text, rect.width());
+            if (control.figure || (control.type == ReportControl::Field && !control.outputFormat.isEmpty()))
+                FitFigureItem(item);
             out << item;
             break;
         }

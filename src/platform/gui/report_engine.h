@@ -75,6 +75,10 @@ public:
     QString text; // Label: the caption; Field: the value shown (set from the record)
     QString dataField; // Field: the record column
     QString outputFormat; // Field: a vb Format pattern for numbers ("0.00"); empty = as stored
+    // Label, Field: the cell shows a figure (an amount, a duty) the layout formatted; a field with
+    // a number format shows one too. A figure prints whole on one line, set smaller down to 6
+    // points where its cell cannot hold it (FitFigureItem); other texts print as they are.
+    bool figure = false;
     Summary summary = NoSummary;
     QString fontFamily = QStringLiteral("Arial");
     double fontSize = 10; // points

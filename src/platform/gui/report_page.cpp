@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -146,11 +147,78 @@ QString FittedFigureText(const QFont& twipsFont, const QString& text, double wid
     return fill > 0 ? QString(fill, QLatin1Char('#')) : text;
 }
 
+namespace {
+
+const QRegularExpression& LineBreak()
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    return lineBreak;
+}
+
+// Whether every line draws its glyphs inside `width` twips, each placed as a one-line text item
+// places it: from the left edge, against the right edge or centred by its advance.
+bool GlyphsInside(const QFont& twipsFont, const QStringList& lines, double width, int alignment)
+{
+    const QFontMetricsF metrics(twipsFont);
+    for (const QString& line : lines) {
+        const double advance = metrics.horizontalAdvance(line);
+        // Within its advance a line is never clipped, whatever its glyphs do.
+        if (advance <= width)
+            continue;
+        double origin = 0;
+        if (alignment & Qt::AlignRight)
+            origin = width - advance;
+        else if (alignment & Qt::AlignHCenter)
+            origin = (width - advance) / 2;
+        const QRectF glyphs = metrics.tightBoundingRect(line);
+        if (origin + glyphs.left() < 0 || origin + glyphs.right() > width)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void FitFigureItem(PageItem& item)
+{
+    if (!std::any_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isDigit(); }))
+        return;
+    const QStringList lines = item.text.split(LineBreak());
+    const double width = item.rect.width();
+    // A wrapping cell whose figure comes with words ("3 fans: $3,702.00") goes on wrapping between
+    // them, each word whole on its line and every line inside the cell. Any other figure is one
+    // line (or its own lines): wrapping "1,486,250.00" after "1," shows two numbers.
+    const bool betweenWords = item.wordWrap && item.text.contains(QLatin1Char(' '));
+    item.wordWrap = betweenWords;
+    auto fits = [&](const QFont& font) {
+        if (!betweenWords)
+            return GlyphsInside(font, lines, width, item.alignment);
+        const QFontMetricsF metrics(font);
+        for (const QString& line : lines) {
+            for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (metrics.horizontalAdvance(word) > width)
+                    return false;
+            }
+        }
+        return WrapTwipsText(font, item.text, width).size() == lines.size()
+            || MeasureTwipsText(font, item.text, width).height() <= item.rect.height();
+    };
+    if (fits(item.twipsFont()))
+        return;
+    for (int points = int(std::ceil(item.fontSize)) - 1; points >= 6; --points) {
+        if (fits(TwipsFont(item.fontFamily, points, item.bold, item.italic, item.underline))) {
+            item.fontSize = points;
+            return;
+        }
+    }
+    if (lines.size() == 1)
+        item.text = FittedFigureText(item.twipsFont(), item.text, width);
+}
+
 QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width)
 {
     QStringList lines;
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    for (const QString& paragraph : text.split(lineBreak)) {
+    for (const QString& paragraph : text.split(LineBreak())) {
         const qsizetype before = lines.size();
         QTextLayout layout(paragraph, twipsFont);
         QTextOption option;

@@ -69,6 +69,15 @@ QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double wi
 // Any other text, and a number that fits, comes back as given.
 QString FittedFigureText(const QFont& twipsFont, const QString& text, double width);
 
+// A text item that shows a figure, made to print it whole: on one line (each line of its own where
+// the text has several) as it is where the drawn glyphs lie inside the item's box, placed as its
+// alignment places them, so that whatever printed whole prints identically; else in the largest
+// whole point size down to 6 that holds them. A wrapping item whose figure comes with words goes
+// on wrapping between them, each word whole and every line inside the box. A figure not even 6
+// points hold prints in the shortened form of FittedFigureText at its own size. A text without a
+// digit ("Call for Quote") is left alone, unmeasured.
+void FitFigureItem(PageItem& item);
+
 // A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
 // in twips whatever it is painted on later.
 QPaintDevice* TwipsPaintDevice();
