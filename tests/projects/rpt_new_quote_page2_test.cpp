@@ -202,6 +202,9 @@ TEST_F(QuotePage2Test, NetPriceOfOneFanAndOfTheFanQuantity)
         const auto report = runQuote();
         ASSERT_EQ(report->pageCount(), 1);
         const platform::Page& page = report->pages()[0];
+        if (const QString keep = pictureFile(QStringLiteral("quote-%1.pdf").arg(QLatin1String(c.name)));
+            !keep.isEmpty())
+            platform::WritePdf({ page }, keep, report->caption, nullptr);
         EXPECT_EQ(texts(page, "txtPartNumber"), c.partNumbers);
         EXPECT_EQ(texts(page, "txtItemName"), c.itemNames);
         EXPECT_EQ(texts(page, "txtPrice"), c.prices);

@@ -135,6 +135,9 @@ TEST_F(OrderReportTest, LargeAmountsPrintWholeAsFormatted)
         fan(1, QStringLiteral("TB-200"), 2, c.price, { { "Cost", c.price } });
         const auto report = runOrder();
         const platform::Page& page = report->pages().last();
+        if (const QString keep = pictureFile(QStringLiteral("order-%1.pdf").arg(QLatin1String(c.each)));
+            !keep.isEmpty())
+            platform::WritePdf({ page }, keep, report->caption, nullptr);
         EXPECT_EQ(text(page, "txtFanEach"), c.each);
         EXPECT_EQ(text(page, "txtFanExtended"), c.extended);
         for (const char* name : { "txtListPriceEach", "Field12", "Field14", "Field16" }) {

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
@@ -155,13 +156,29 @@ const QRegularExpression& LineBreak()
     return lineBreak;
 }
 
+// The advance of a text in a twips font, measured once per font and text: a document repeats
+// its figures (quantities, speeds, one fan's prices on every copy of it), and shaping the text is
+// nearly all that judging a figure costs.
+double Advance(const QFont& twipsFont, const QString& text)
+{
+    thread_local QHash<QString, double> measured;
+    const QString key = text + QChar(0) + QString::number(twipsFont.pixelSize())
+        + QLatin1Char(twipsFont.bold() ? 'b' : 'r') + QLatin1Char(twipsFont.italic() ? 'i' : 'u')
+        + twipsFont.family();
+    const auto found = measured.constFind(key);
+    if (found != measured.cend())
+        return *found;
+    if (measured.size() >= 10000)
+        measured.clear();
+    return measured[key] = QFontMetricsF(twipsFont).horizontalAdvance(text);
+}
+
 // Whether every line draws its glyphs inside `width` twips, each placed as a one-line text item
 // places it: from the left edge, against the right edge or centred by its advance.
 bool GlyphsInside(const QFont& twipsFont, const QStringList& lines, double width, int alignment)
 {
-    const QFontMetricsF metrics(twipsFont);
     for (const QString& line : lines) {
-        const double advance = metrics.horizontalAdvance(line);
+        const double advance = Advance(twipsFont, line);
         // Within its advance a line is never clipped, whatever its glyphs do.
         if (advance <= width)
             continue;
@@ -170,7 +187,7 @@ bool GlyphsInside(const QFont& twipsFont, const QStringList& lines, double width
             origin = width - advance;
         else if (alignment & Qt::AlignHCenter)
             origin = (width - advance) / 2;
-        const QRectF glyphs = metrics.tightBoundingRect(line);
+        const QRectF glyphs = QFontMetricsF(twipsFont).tightBoundingRect(line);
         if (origin + glyphs.left() < 0 || origin + glyphs.right() > width)
             return false;
     }
@@ -183,7 +200,8 @@ void FitFigureItem(PageItem& item)
 {
     if (!std::any_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isDigit(); }))
         return;
-    const QStringList lines = item.text.split(LineBreak());
+    const bool breaks = item.text.contains(QLatin1Char('\n')) || item.text.contains(QLatin1Char('\r'));
+    const QStringList lines = breaks ? item.text.split(LineBreak()) : QStringList { item.text };
     const double width = item.rect.width();
     // A wrapping cell whose figure comes with words ("3 fans: $3,702.00") goes on wrapping between
     // them, each word whole on its line and every line inside the cell. Any other figure is one
