@@ -5,6 +5,7 @@
 #include "cart/cart_layout.h"
 #include "cart/cart_pricing.h"
 #include "cart/cart_services.h"
+#include "cart/cart_totals.h"
 #include "cart/save_cart.h"
 #include "platform/app_settings.h"
 #include "platform/catalogue_db.h"
@@ -27,6 +28,7 @@
 #include "shell/messages.h"
 #include "shell/price_write_failure.h"
 #include "shell/series_access.h"
+#include "shell/shutdown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,6 +43,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <exception>
+#include <functional>
 
 using namespace platform;
 
@@ -378,14 +381,19 @@ void frmCart::Form_QueryUnload(bool& cancel)
                         QStringLiteral("Pricing: the workbench fan %1 put back in the cart as it was")
                             .arg(model));
                 } else {
-                    // A fan that could not be placed would be lost with the window: stay open.
+                    // A fan that could not be placed would be lost with the window: stay open. At
+                    // the end its bench lines and kept input stay on disk as a kill leaves them,
+                    // and the next start places it (or stops while the disk refuses the writes).
                     const bool placed = PlaceBenchInCart(BenchAfterPlacing::Empty);
+                    if (ending && !placed)
+                        KeepWorkbenchForNextStart(gOrderId);
                     if (ending)
                         tellKeptAtSystemEnd(placed
                                 ? QStringLiteral("Pricing: the workbench fan %1 placed in the cart")
                                       .arg(model)
-                                : QStringLiteral(
-                                    "Pricing: the workbench fan %1 could not be priced and is lost")
+                                : QStringLiteral("Pricing: the workbench fan %1 could not be placed in the "
+                                                 "cart; it stays on the workbench, and the next start "
+                                                 "places it")
                                       .arg(model));
                     else if (!placed) {
                         cancel = true;
@@ -405,14 +413,28 @@ void frmCart::Form_QueryUnload(bool& cancel)
         // the end nobody can shorten a refused text: each row keeps everything else typed, the
         // refused box left as last stored.
         if (ending) {
-            for (DataControl* control : { datOrders, datOrdersNonTarno }) {
+            const auto store = [](const std::function<QStringList()>& write) {
                 try {
-                    for (const QString& refusal : control->updateRecordLeavingOutRefused())
+                    for (const QString& refusal : write())
                         ShowError(refusal);
                 } catch (const std::exception& error) {
                     ShowError(PriceWriteFailureText(error));
                 }
-            }
+            };
+            store([this] {
+                QStringList refusals;
+                gPriceDb->inTransaction([this, &refusals] {
+                    refusals = datOrders->updateRecordLeavingOutRefused();
+                    // The total the boxes hold adds a refused box's text (the Freight's, read as a
+                    // figure), which stays as last stored: the row's totals are worked out from
+                    // what it stores, in the same write.
+                    if (!refusals.isEmpty() && datOrders->hasCurrent())
+                        StoreProjectTotals(
+                            *gPriceDb, int32_t(datOrders->recordset().number(QStringLiteral("[Order ID]"))));
+                });
+                return refusals;
+            });
+            store([this] { return datOrdersNonTarno->updateRecordLeavingOutRefused(); });
         } else {
             try {
                 datOrders->updateRecord();

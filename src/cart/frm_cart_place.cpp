@@ -15,6 +15,7 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
+#include "shell/price_write_failure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,12 +31,13 @@ void frmCart::TellNoFanToPlace()
 bool frmCart::ProjectTakesWrites()
 {
     // The box is the writers' own (RequireStoredProject's): a store refused inside its
-    // transaction, after a dialog let events run, says the same.
+    // transaction, after a dialog let events run, says the same. A database another program
+    // holds is said in the program's words, as the writes say it.
     try {
         RequireStoredProject(*gPriceDb, gOrderId);
         return true;
     } catch (const std::exception& error) {
-        ShowError(platform::ErrorText(error));
+        ShowError(PriceWriteFailureText(error));
         return false;
     }
 }

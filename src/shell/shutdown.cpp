@@ -2,10 +2,36 @@
 
 #include "platform/app_settings.h"
 #include "platform/files.h"
+#include "platform/module_state.h"
 #include "shell/globals.h"
 #include "shell/setup_file.h"
 
 using namespace platform;
+
+namespace {
+
+int32_t gBenchKeptForNextStart = 0;
+
+const ModuleReset kReset("shell/shutdown", [] { gBenchKeptForNextStart = 0; });
+
+} // namespace
+
+void KeepWorkbenchForNextStart(int32_t orderId)
+{
+    gBenchKeptForNextStart = orderId;
+}
+
+void EmptyWorkbenchesAtEnd()
+{
+    if (!gPriceDb)
+        return;
+    try {
+        gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id] is not ?"),
+            { gBenchKeptForNextStart });
+    } catch (const DbError&) {
+        // Nothing is reported at exit; lines left behind go when their project's bench loads.
+    }
+}
 
 void DeleteTemporaryOrders()
 {
@@ -23,12 +49,8 @@ void FinishShutdown()
     if (!gDataPath.isEmpty())
         deleteFileQuietly(resolvePath(gDataPath, QStringLiteral("REPORTS/ZEPGRAPH.SVG")));
 
+    EmptyWorkbenchesAtEnd();
     if (gPriceDb) {
-        try {
-            gPriceDb->execute(QStringLiteral("Delete from [Group Cursor]"));
-        } catch (const DbError&) {
-            // Nothing is reported at exit; lines left behind go when their project's bench loads.
-        }
         // A project that has no line is not worth keeping, named or not. Other makers' items are
         // lines too: a project of those alone is a quotation the user still wants.
         try {

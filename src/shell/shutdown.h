@@ -1,8 +1,17 @@
 #pragma once
 // The clean-up when the main window closes, apart from closing the other windows.
 
+#include <cstdint>
+
 // Deletes the temporary cart orders ([Orders] rows whose [System] is true); errors ignored.
 void DeleteTemporaryOrders();
+
+// The project whose workbench fan a closing nobody answers (the system's end) could not place in
+// its cart: the end leaves its bench lines, as a kill leaves them, for the next start to place.
+void KeepWorkbenchForNextStart(int32_t orderId);
+
+// Deletes the bench lines of every project but the one kept for the next start; errors ignored.
+void EmptyWorkbenchesAtEnd();
 
 // Everything after the other windows have closed: the curve picture, the bench lines, the
 // orders without lines, the catalogue folder, Setup.Dta, the price/order database and the

@@ -3,6 +3,7 @@
 // what could not be done and that the fan stays on the bench, nothing of it reaches the cart, and
 // once the disk has room again the same fan is placed.
 
+#include "cart/bench_left.h"
 #include "cart/cart_window_seam.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
@@ -10,8 +11,10 @@
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/product_tree.h"
+#include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "shell/shutdown.h"
 #include "support/focus_taking_boxes.h"
 #include "support/full_disk.h"
 
@@ -203,6 +206,55 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
 // A bench box whose write on leaving meets the full disk, left by a click on a node of the bench
 // tree: the box says so once, the window stays and the click is taken. The box is a window that
 // takes the focus, as on the desktop.
+// The system's end that cannot place the bench fan, on a full disk or a database another program
+// holds, leaves it on disk as a kill does, says why in the program's words, and the next start
+// with room places it.
+struct EndRefused {
+    const char* name;
+    bool held;
+    const char* said;
+};
+
+class AnEndThatCannotPlaceTheFan : public BenchFullDisk, public ::testing::WithParamInterface<EndRefused> { };
+
+TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
+{
+    const EndRefused& c = GetParam();
+    const QStringList rows = projectRows();
+    std::unique_ptr<platform::SqlDatabase> holder;
+    if (c.held) {
+        // A database held is waited for only briefly.
+        sqlite3_busy_timeout(gPriceDb->native(), 20);
+        holder = platform::SqlDatabase::openFile(gPriceDb->path());
+        holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    } else {
+        FullDiskForSqlite::setFull(true);
+    }
+    platform::beginSystemEnd();
+    testing::internal::CaptureStderr();
+    bool cancel = false;
+    mForm->Form_QueryUnload(cancel);
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    if (holder)
+        holder->execute(QStringLiteral("ROLLBACK"));
+    FullDiskForSqlite::setFull(false);
+    EmptyWorkbenchesAtEnd();
+    EXPECT_TRUE(said.contains(QLatin1String(c.said))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("] database is locked"))) << said.toStdString();
+    EXPECT_EQ(projectRows(), rows);
+
+    const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*gPriceDb);
+    ASSERT_EQ(fans.size(), 1);
+    EXPECT_TRUE(fans[0].placed) << fans[0].error.toStdString();
+    EXPECT_EQ(fans[0].fan, QStringLiteral("XQJ-24"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, AnEndThatCannotPlaceTheFan,
+    ::testing::Values(EndRefused { "full_disk", false, "is full (database or disk is full)" },
+        EndRefused {
+            "held_by_another_program", true, "because another program is using the price database" }),
+    [](const ::testing::TestParamInfo<EndRefused>& info) { return std::string(info.param.name); });
+
 TEST_F(BenchFullDisk, ABenchBoxLeftByAClickOnTheTreeSaysOnceThatTheDiskIsFull)
 {
     mForm->show();

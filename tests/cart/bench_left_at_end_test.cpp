@@ -27,6 +27,7 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "shell/shutdown.h"
 #include "shell/startup_core.h"
 #include "support/full_disk.h"
 
@@ -67,6 +68,15 @@ enum class Ends {
     LastChangesNothing,
 };
 
+// The disk as the closing at the system's end meets it: with room, or full, so that the placing is
+// refused while the end's own small writes after it still find room; by a TERM alone, or by a
+// TERM and a logout's HUP after it.
+enum class EndsOn {
+    Room,
+    FullDiskAtTerm,
+    FullDiskAtTermThenHup,
+};
+
 struct Case {
     const char* name;
     const char* project;
@@ -78,6 +88,8 @@ struct Case {
     // the box ends as its Esc ends it, the command goes on as the end lets it, and the closing
     // runs once it has returned.
     const char* endAtBox = nullptr;
+    // After an end on a full disk the next start, with room again, places what the end left.
+    EndsOn endsOn = EndsOn::Room;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -579,6 +591,17 @@ const Case kCases[] = {
         .steps = { TakeOntoBench(6) },
         .ends = Ends::LastChangesNothing,
         .endAtBox = "These lines of the fan have no place" },
+    // The end cannot place the fan: it leaves it on disk as a kill does, for the next start.
+    { .name = "ticked_then_a_full_disk_at_term_pinecrest_gef_2",
+        .project = demodata::kOrderGarageProject,
+        .steps = { TakeOntoBench(2), kTick },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTerm },
+    { .name = "ticked_then_a_full_disk_at_term_then_hup_pinecrest_gef_2",
+        .project = demodata::kOrderGarageProject,
+        .steps = { TakeOntoBench(2), kTick },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTermThenHup },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -845,7 +868,8 @@ protected:
         closeFillingDisk();
         platform::ResetAllModules();
         mFolder = std::make_unique<TempFolder>();
-        if (c.diskFills)
+        const bool fullAtEnd = c.endsOn != EndsOn::Room;
+        if (c.diskFills || fullAtEnd)
             mDisk.emplace(mFolder->path(), false);
         EXPECT_FALSE(OpenDemoCopy(*mFolder).isEmpty());
         mUser = std::make_shared<User>();
@@ -890,10 +914,13 @@ protected:
         // nothing asked, the bench fan placed. An end that came inside a command runs now.
         bool closing = false;
         platform::setSystemEndHandlers({ .endNow =
-                                             [form, &closing] {
+                                             [form, &closing, fullAtEnd] {
                                                  closing = true;
                                                  bool cancel = false;
+                                                 FullDiskForSqlite::setFull(fullAtEnd);
                                                  form->Form_QueryUnload(cancel);
+                                                 FullDiskForSqlite::setFull(false);
+                                                 EmptyWorkbenchesAtEnd();
                                              },
             .saveForSession = {} });
         platform::setProcessEndForTests([] {});
@@ -905,11 +932,15 @@ protected:
         testing::internal::CaptureStderr();
         QCoreApplication::processEvents();
         platform::deliverSystemEnd();
-        platform::deliverSystemEnd();
+        if (c.endsOn != EndsOn::FullDiskAtTerm)
+            platform::deliverSystemEnd();
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(closing);
         emptyBenchQuietly();
         form->unload();
+        if (fullAtEnd)
+            for (const LeftBenchFan& fan : PlaceFansLeftOnWorkbench(*gPriceDb))
+                EXPECT_TRUE(fan.placed) << fan.error.toStdString();
         EXPECT_EQ(TotalsNotAddingUp(*gPriceDb), QString()) << "after the end";
         const QString outcome = OutcomeOf(*gPriceDb);
         mClosedInShort = outcomeOf(*gPriceDb, c.project);

@@ -600,18 +600,20 @@ TEST_F(FrmCartLifecycleTest, ClosingStoresTheTypedProjectFields)
 }
 
 // At the system's end nobody can shorten a refused text: the project's row keeps everything else
-// typed, the refused field as last stored, and the refusal goes to the standard error stream.
+// typed, the refused field as last stored, and the refusal goes to the standard error stream. A
+// total worked out from a refused box is worked out from what is stored.
 TEST_F(FrmCartLifecycleTest, TheSystemsEndStoresTheTypedProjectFieldsButTheRefusedOne)
 {
     const int32_t id = addProject();
     addLine(id, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
-    gPriceDb->execute(
-        QStringLiteral("update [Orders] set [Valid Days]=30, [Purchase Order]='PO 4470' where [Order ID]=?"),
+    gPriceDb->execute(QStringLiteral("update [Orders] set [Valid Days]=30, [Purchase Order]='PO 4470', "
+                                     "[Freight]=50 where [Order ID]=?"),
         { id });
     frmCart* form = loadCart(id);
     form->txtPurchaseOrder->setText(QString(300, 'P'));
     form->txtValidDays->setText(QStringLiteral("45"));
     form->txtEngineer->setText(QStringLiteral("Barr & Lund"));
+    form->txtFreight->setText(QStringLiteral("12 each"));
 
     platform::beginSystemEnd();
     testing::internal::CaptureStderr();
@@ -622,9 +624,12 @@ TEST_F(FrmCartLifecycleTest, TheSystemsEndStoresTheTypedProjectFieldsButTheRefus
     EXPECT_EQ(platform::numberOf(row.value("Valid Days")), 45);
     EXPECT_EQ(platform::textOf(row.value("Engineer")), "Barr & Lund");
     EXPECT_EQ(platform::textOf(row.value("Purchase Order")), "PO 4470");
+    EXPECT_EQ(platform::numberOf(row.value("Freight")), 50);
+    EXPECT_EQ(platform::numberOf(row.value("Total Quote")), 1430 + 50);
     EXPECT_NE(
         said.find("The field 'Purchase Order' is too small to accept the amount of data you attempted to "
                   "add.  The text has 300 characters: shorten it to 255."),
         std::string::npos)
         << said;
+    EXPECT_NE(said.find("The text '12 each' cannot be stored in"), std::string::npos) << said;
 }
