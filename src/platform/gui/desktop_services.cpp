@@ -33,6 +33,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <optional>
 
 namespace platform {
@@ -72,6 +73,17 @@ protected:
         fitScreen();
     }
 
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // Qt sizes the box anew at each layout request, from the label the area stands in for.
+        if (event->type() == QEvent::LayoutRequest && mText && size() != mFitted) {
+            setFixedSize(mFitted);
+            QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        }
+        return handled;
+    }
+
 private:
     void fitScreen()
     {
@@ -82,11 +94,15 @@ private:
             return;
         grid->activate();
         const QRect available = place->availableGeometry();
-        // The title bar and the frame the window manager adds.
+        // The title bar and the frame the window manager adds: as the platform gives them where it
+        // knows them before the window is mapped, else as the style draws them.
         const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-        const int highest = available.height()
-            - style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) - 2 * border;
-        const int widest = available.width() - 2 * border;
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int aside = qMax(frame.left() + frame.right(), 2 * border);
+        const int above = qMax(frame.top() + frame.bottom(),
+            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border);
+        const int highest = available.height() - above;
+        const int widest = available.width() - aside;
         const QString text = QString(label->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QFontMetrics metrics(label->font());
         const int needed = metrics
@@ -115,14 +131,15 @@ private:
         mText->setMinimumWidth(0);
         label->hide();
         grid->addWidget(mText, row, column, rows, columns);
-        setFixedSize(qMin(width(), widest), around + shown);
+        mFitted = QSize(qMin(width(), widest), around + shown);
+        setFixedSize(mFitted);
         // Placed anew within the screen.
-        move(qBound(
-                 available.left(), x(), qMax(available.left(), available.right() + 1 - width() - 2 * border)),
+        move(qBound(available.left(), x(), qMax(available.left(), available.right() + 1 - width() - aside)),
             available.top() + qMax(0, (highest - height()) / 2));
     }
 
     QPlainTextEdit* mText = nullptr;
+    QSize mFitted;
 };
 
 class QtMessageService : public MessageService {
