@@ -181,6 +181,7 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
     });
     if (cartRows == KeptRows::PutBack) {
         fan.placed = true;
+        fan.putBack = true;
         fan.groupId = movedBack;
         return fan;
     }
@@ -283,6 +284,18 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
 
 namespace {
 
+// A name the user typed (a tag, a project), as the box quotes it: whole when short, else by its
+// first characters. A whole tag of an earlier release, hundreds of characters on one line, ran past
+// the box's edge, and one of thousands made a box taller than the screen.
+QString QuotedName(const QString& name)
+{
+    constexpr qsizetype kQuoted = 50;
+    if (name.size() <= kQuoted)
+        return name;
+    const qsizetype cut = name.at(kQuoted - 1).isHighSurrogate() ? kQuoted - 1 : kQuoted;
+    return name.left(cut) + QStringLiteral("...");
+}
+
 // What the box adds to a placed fan's line: what the user should check or enter again.
 QStringList PlacedFanNotes(const LeftBenchFan& fan)
 {
@@ -327,10 +340,13 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
     QStringList lines;
     bool everyPlaced = true;
     for (const LeftBenchFan& fan : fans) {
-        everyPlaced = everyPlaced && fan.placed;
-        const QString project = fan.project.isEmpty() ? QStringLiteral("No Name") : fan.project;
+        // A fan put back as it stood was not placed from the workbench: the heading says only what
+        // each line says.
+        everyPlaced = everyPlaced && fan.placed && !fan.putBack;
+        const QString project = fan.project.isEmpty() ? QStringLiteral("No Name") : QuotedName(fan.project);
         const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
-        const QString named = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, fan.tag);
+        const QString named
+            = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, QuotedName(fan.tag));
         if (!fan.placed) {
             // What becomes of it: its project's workbench is emptied once the project is opened in
             // Pricing (the workbench loads for it), and Exit empties every workbench.
@@ -339,6 +355,13 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
                 "and its workbench lines are deleted as soon as the project is opened in Pricing, or "
                 "else when Zephal13 ends: enter the fan again.")
                          .arg(named, project, fan.error);
+            continue;
+        }
+        if (fan.putBack) {
+            lines << QStringLiteral("%1 is back in the cart of \"%2\" as it stood before it was taken onto "
+                                    "the workbench (fan group %3)")
+                         .arg(named, project)
+                         .arg(fan.groupId);
             continue;
         }
         const QStringList notes = PlacedFanNotes(fan);

@@ -24,6 +24,9 @@ struct LeftBenchFan {
     QString tag;
     // Placed under this group; when not placed, why.
     bool placed = false;
+    // Placed by putting its cart rows back as they stood before its move onto the workbench, which
+    // the workbench had not completed.
+    bool putBack = false;
     int32_t groupId = 0;
     QString error;
     // The lines carried this group, which the cart held: the fan went as a new group and may repeat

@@ -1121,10 +1121,10 @@ class AStartAfterAnEarlierRelease : public AWorkbenchFanLeftAtAHardEnd {
 protected:
     // The disk a hard end leaves after the commands on the project (Northfield unless named), as a
     // file of its own; what the closing from the same state gives goes to `closed`.
-    QString diskAfter(
-        QList<Step> steps, QString* closed = nullptr, const char* project = demodata::kQuoteHospital)
+    QString diskAfter(QList<Step> steps, QString* closed = nullptr,
+        const char* project = demodata::kQuoteHospital, bool diskFills = false)
     {
-        const Case c { "disk", project, std::move(steps) };
+        const Case c { "disk", project, std::move(steps), diskFills };
         DiskCopies copies(mCopies.path());
         const QString outcome = runThenEnd(c, int(c.steps.size()), &copies);
         if (closed)
@@ -1316,6 +1316,39 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
             rowsNotUsed, true },
         { "cart_rows_of_another_kind",
             keeping("cartRowsBeforeMove", { row({ { "Group ID", 2 }, { "Type", 5 } }) }), rowsNotUsed, true },
+        // Values no window of the cart stores: put back, totals no project holds (the fan placed at no
+        // start), a group without its fan line.
+        { "cart_rows_of_a_quantity_no_box_takes",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") },
+                    { "Item Name", QStringLiteral("XQJ-24") }, { "Price", 9395 }, { "Quantity", 1e308 } }) }),
+            rowsNotUsed, true },
+        { "cart_rows_of_a_kind_of_line_the_cart_does_not_write",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("FAN") },
+                    { "Item Name", QStringLiteral("XQJ-24") }, { "Quantity", 2 } }) }),
+            rowsNotUsed, true },
+        { "cart_rows_without_their_fan_line",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("OPTION") },
+                    { "Item Name", QStringLiteral("Inlet Guard") }, { "Quantity", 2 } }) }),
+            rowsNotUsed, true },
+        { "lines_of_a_quantity_no_box_takes",
+            keeping("linesBeforeChange",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("OPTION") }, { "Price", 110 },
+                          { "Quantity", 1e20 } },
+                    "Order Id") }),
+            rowsNotUsed, true },
+        { "lines_of_a_kind_of_line_the_cart_does_not_write",
+            keeping("linesBeforeChange",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("GUARD") }, { "Quantity", 2 } },
+                    "Order Id") }),
+            rowsNotUsed, true },
+        // The bench ticks the direct-drive box for a fixed-performance series only: set on this belt-drive
+        // fan, the placing rated it in the direct-drive tables and said so in a box of its own.
+        { "direct_drive_set_on_a_belt_drive_fan",
+            edited([](QJsonObject& object) { object.insert(QStringLiteral("directDrive"), true); }),
+            notUsed },
         { "cart_rows_of_another_group",
             keeping(
                 "cartRowsBeforeMove", { row({ { "Group ID", 3 }, { "Type", QStringLiteral("BLOWERS") } }) }),
@@ -1374,7 +1407,10 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         ASSERT_TRUE(QFile::copy(taken, disk));
         leave(disk, { QStringLiteral("update [Bench Placing] set [Placing]=?") }, { c.text });
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+        mUser->mTexts.clear();
         const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
+        // The start's one box says it all.
+        EXPECT_EQ(mUser->mTexts, QStringList());
         // The fan line as the catalogue describes its model, never blank nor another fan's.
         const QSqlRecord fan
             = db->rows(
@@ -1513,9 +1549,10 @@ TEST_F(AStartAfterAnEarlierRelease, CarriesAStoredTagPastItsFieldWholeAndRefuses
         leave(disk, { QStringLiteral("update [Group Cursor] set [Tag]=? where [Type]='BLOWERS'") }, { tag });
         {
             const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
+            // The box quotes the tag by its start.
             EXPECT_EQ(LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*db)),
-                placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
-                              .arg(tag, QLatin1String(kNorthfield))));
+                placedBox(QStringLiteral("XQJ-24 (tag %1...) placed in the cart of \"%2\" (fan group 2)")
+                              .arg(tag.left(50), QLatin1String(kNorthfield))));
             started << OutcomeOf(*db);
         }
         QFile::remove(disk);
@@ -1554,6 +1591,57 @@ TEST_F(AStartAfterAnEarlierRelease, CarriesAStoredTagPastItsFieldWholeAndRefuses
         << said[0].toStdString();
     EXPECT_EQ(shown, past);
     EXPECT_EQ(kept, past);
+}
+
+// The start's box said "placed in the cart" of a fan whose cart rows it had put back as they stood,
+// and quoted names whole: a 300-character tag ran past the box's edge, a 100,000-character one made
+// a box taller than the screen. It says what was done, and quotes a long name by its start.
+TEST_F(AStartAfterAnEarlierRelease, SaysWhatWasDoneWithTheFanAndQuotesALongNameByItsStart)
+{
+    const char* const pinecrest = demodata::kOrderGarageProject;
+    const QString heading
+        = QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n");
+    struct Left {
+        const char* name;
+        const char* project;
+        QList<Step> steps;
+        bool diskFills = false;
+        QString tag;
+        QString reference;
+        QString box;
+    } const cases[] = {
+        { "first_store_owed", pinecrest, { TakeOntoBenchAsTheDiskFills(2) }, true, QString(), QString(),
+            heading
+                + QStringLiteral("GK-15 (tag GEF-2) is back in the cart of \"%1\" as it stood before it was "
+                                 "taken onto the workbench (fan group 2)")
+                      .arg(QLatin1String(pinecrest)) },
+        { "first_store_owed_tag_of_300", pinecrest, { TakeOntoBenchAsTheDiskFills(2) }, true,
+            QString(300, QLatin1Char('T')), QString(),
+            heading
+                + QStringLiteral("GK-15 (tag %1...) is back in the cart of \"%2\" as it stood before it was "
+                                 "taken onto the workbench (fan group 2)")
+                      .arg(QString(50, QLatin1Char('T')), QLatin1String(pinecrest)) },
+        { "tag_of_50", kNorthfield, { TakeOntoBench(2) }, false, QString(50, QLatin1Char('T')), QString(),
+            placedBox(QStringLiteral("XQJ-24 (tag %1) placed in the cart of \"%2\" (fan group 2)")
+                          .arg(QString(50, QLatin1Char('T')), QLatin1String(kNorthfield))) },
+        { "tag_of_100000_and_a_project_of_300", kNorthfield, { TakeOntoBench(2) }, false,
+            QStringLiteral("SF-2A ") + QString(100000, QLatin1Char('T')), QString(300, QLatin1Char('P')),
+            placedBox(QStringLiteral("XQJ-24 (tag SF-2A %1...) placed in the cart of \"%2...\" (fan group 2)")
+                          .arg(QString(44, QLatin1Char('T')), QString(50, QLatin1Char('P')))) },
+    };
+    for (const Left& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString disk = diskAfter(c.steps, nullptr, c.project, c.diskFills);
+        if (!c.tag.isEmpty())
+            leave(disk, { QStringLiteral("update [Group Cursor] set [Tag]=? where [Type]='BLOWERS'") },
+                { c.tag });
+        if (!c.reference.isEmpty())
+            leave(disk,
+                { QStringLiteral("update [Orders] set [Reference]=? where [Order ID]=(select [Order Id] from "
+                                 "[Group Cursor])") },
+                { c.reference });
+        EXPECT_EQ(started(disk).value(0), c.box);
+    }
 }
 
 // Lines put back as the bench stood before a change may be none: options copied onto an empty

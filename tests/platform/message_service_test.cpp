@@ -1,7 +1,15 @@
 #include "support/test_support.h"
 
+#include "platform/gui/desktop_services.h"
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +46,65 @@ TEST(ShellService, OnlyWebAddressesOpenAsPages)
         SCOPED_TRACE(c.url);
         EXPECT_EQ(isWebAddress(QString::fromLatin1(c.url)), c.web);
     }
+}
+
+// The real box on the screen it opens on. A text the box holds shows as Qt lays it out; a name of
+// 300 characters ran past the box's edge on one line, and a text of thousands of lines made a box
+// taller than the screen, its OK below it: such a text shows wrapped within its words, in a box
+// within the screen.
+TEST(DesktopMessageBox, NeverRunsPastTheScreen)
+{
+    QStringList lines;
+    for (int line = 1; line <= 400; ++line)
+        lines << QStringLiteral("Line %1 of the list").arg(line);
+    struct Case {
+        const char* name;
+        QString text;
+        bool wrapped;
+    } const cases[] = {
+        { "short", QStringLiteral("CFM too low"), false },
+        { "a_name_of_300", QStringLiteral("XQJ-24 (tag %1) placed").arg(QString(300, QLatin1Char('T'))),
+            true },
+        { "many_lines", lines.join(QStringLiteral("\r\n")), true },
+    };
+    const std::shared_ptr<MessageService> recorder = currentMessageService();
+    setMessageService(makeDesktopMessageService());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QRect box;
+        QRect ok;
+        QRect available;
+        QString wrapped;
+        bool labelShown = false;
+        // Looks for the box until it is up, then closes it.
+        QTimer look;
+        look.setInterval(10);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown)
+                return;
+            look.stop();
+            box = shown->frameGeometry();
+            available = shown->screen()->availableGeometry();
+            for (const QPushButton* button : shown->findChildren<QPushButton*>())
+                ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            for (const QPlainTextEdit* text : shown->findChildren<QPlainTextEdit*>())
+                if (text->isVisible())
+                    wrapped = text->toPlainText();
+            for (const QLabel* label : shown->findChildren<QLabel*>())
+                labelShown = labelShown || (label->isVisible() && label->text() == c.text);
+            shown->close();
+        });
+        look.start();
+        MsgBox(c.text, MsgOk | MsgInformation);
+        look.stop();
+        EXPECT_TRUE(available.contains(box)) << box.width() << " x " << box.height() << " pixels";
+        EXPECT_TRUE(available.contains(ok));
+        EXPECT_EQ(labelShown, !c.wrapped);
+        EXPECT_TRUE(wrapped
+            == (c.wrapped ? QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                          : QString()))
+            << wrapped.size() << " characters wrapped";
+    }
+    setMessageService(recorder);
 }

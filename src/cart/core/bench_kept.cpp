@@ -276,16 +276,57 @@ bool ValueOfColumnKind(const TableColumn& column, const QJsonValue& value)
     return true;
 }
 
+// The kinds of line the cart writes, compared as the database compares its texts: without regard to
+// case. A line of another kind is no part of a fan the cart knows: a group of such lines has no fan
+// line, and no placing, restore or print reads it.
+const char* const kLineKinds[]
+    = { "BLOWERS", "MOTORS", "DRIVES", "MOUNTING", "OPTION", "PART", "VFD", "USER" };
+
+bool KnownLineKind(const QJsonValue& type)
+{
+    for (const char* kind : kLineKinds)
+        if (type.toString().compare(QLatin1String(kind), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Whether a kept row's quantity is one the cart's own windows could have stored: a fan line holds
+// the number of fans, the whole number of the quantity box (16 bits); any line at most a Single's
+// range (a user item's quantity per fan, times the fans), and times each of its prices an amount of
+// money (the line's extended amount, and its share of the project's totals). A row past them, put
+// back, leaves totals no project can hold, and the fan is placed at no start. Null counts as none.
+bool QuantityTheCartStores(const QHash<QString, QJsonValue>& row, bool fanLine)
+{
+    const QJsonValue value = row.value(QStringLiteral("quantity"));
+    if (value.isNull() || value.isUndefined())
+        return true;
+    const double quantity = value.toDouble();
+    if (fanLine)
+        return quantity == std::nearbyint(quantity) && quantity >= std::numeric_limits<int16_t>::min()
+            && quantity <= std::numeric_limits<int16_t>::max();
+    if (!(std::fabs(quantity) <= double(std::numeric_limits<float>::max())))
+        return false;
+    try {
+        for (const char* price : { "price", "cost", "quote" })
+            LineAmount(quantity, row.value(QLatin1String(price)).toVariant());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 // The rows a kept text holds to be written back into a table, checked as the rest of the kept input
 // is: an array of rows, each of the project and of one group, the fan's (`fanGroup`, when the bench
 // lines name it), a Null group allowed where the table's rows may lack one; every name one of the
 // table's columns but its own key, compared without regard to case, and named once in its row (two
-// spellings of one column would write only one of their values); each value of its column's kind;
-// one fan line at most, and one motor and one drives line (a fan's rows given twice would put it
-// back twice; two equal option or user lines can be genuine). The rows that fail are none to write
-// back.
+// spellings of one column would write only one of their values); each value of its column's kind,
+// and one the cart's own windows could have stored: a kind of line the cart writes and a quantity
+// it takes; one fan line at most, and one motor and one drives line (a fan's rows given twice would
+// put it back twice; two equal option or user lines can be genuine), and the fan line itself where
+// the rows are a cart group (`withFanLine`). The rows that fail are none to write back.
 bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1String& ownKey,
-    const QJsonValue& kept, int32_t orderId, const std::optional<int32_t>& fanGroup, bool nullGroup)
+    const QJsonValue& kept, int32_t orderId, const std::optional<int32_t>& fanGroup, bool nullGroup,
+    bool withFanLine)
 {
     if (!kept.isArray())
         return false;
@@ -304,13 +345,13 @@ bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1S
             return false;
         const QJsonObject row = value.toObject();
         bool ofProject = false;
-        QSet<QString> named;
+        QHash<QString, QJsonValue> named;
         for (auto column = row.begin(); column != row.end(); ++column) {
             const QString name = column.key().toCaseFolded();
             if (named.contains(name) || !declared.contains(name)
                 || !ValueOfColumnKind(declared.value(name), column.value()))
                 return false;
-            named.insert(name);
+            named.insert(name, column.value());
             if (name == orderColumn)
                 ofProject = column.value().isDouble() && column.value().toDouble() == orderId;
             if (name == typeColumn) {
@@ -330,10 +371,12 @@ bool KeptRowsFit(platform::SqlDatabase& db, const QString& table, const QLatin1S
                 return false;
             group = rowGroup;
         }
-        if (!ofProject)
+        const QJsonValue type = named.value(typeColumn);
+        if (!ofProject || !KnownLineKind(type)
+            || !QuantityTheCartStores(named, type.toString().toCaseFolded() == QLatin1String("blowers")))
             return false;
     }
-    return true;
+    return !withFanLine || onceAFan.value(QStringLiteral("blowers")) == 1;
 }
 
 // The group of the project's bench fan: its fan line's; none when the lines hold no fan line.
@@ -410,7 +453,7 @@ KeptRows PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderI
     const QJsonValue before = object.value(kLinesBefore);
     // Lines a copy wrote carry the other fan's group: only the drives line may lack one.
     const bool fit = KeptRowsFit(db, QStringLiteral("Group Cursor"), QLatin1String("Order"), before, orderId,
-        BenchFanGroup(db, orderId), true);
+        BenchFanGroup(db, orderId), true, false);
     if (fit) {
         db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
         InsertKeptRows(db, QStringLiteral("Group Cursor"), before.toArray());
@@ -445,11 +488,11 @@ KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, i
         return KeptRows::None;
     const QJsonValue rows = object.value(kCartRowsBefore);
     // The rows go back under the bench fan's own group, which the move left free in the cart; a
-    // group has its fan line at least, so an empty list is no move to undo.
+    // group has its fan line, so rows without one (none at all) are no move to undo.
     const std::optional<int32_t> group = BenchFanGroup(db, orderId);
-    const bool fit = group && *group > 0 && !rows.toArray().isEmpty()
+    const bool fit = group && *group > 0
         && KeptRowsFit(db, QStringLiteral("Order Details"), QLatin1String("Order Detail ID"), rows, orderId,
-            group, false)
+            group, false, true)
         && db.scalar(
                  QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and [Group ID]=?"),
                  { orderId, *group })
@@ -617,6 +660,16 @@ bool CatalogueTextsFit(platform::SqlDatabase& db, const BenchPlaceInput& input)
     return true;
 }
 
+// Whether the input's direct-drive flag is the one the window keeps for its series: the bench ticks
+// it for a fixed-performance series and clears it for any other, and no box changes it. Set on a
+// belt-drive fan, the placing would rate the fan in the direct-drive tables, which do not list it.
+bool DirectDriveOfItsSeries(const BenchPlaceInput& input)
+{
+    QString series = input.seriesText;
+    QString familyCode;
+    return input.directDrive == IsFixedPerformanceSeries(series, familyCode);
+}
+
 } // namespace
 
 bool ReadKeptBenchPlaceInput(
@@ -641,7 +694,7 @@ bool ReadKeptBenchPlaceInput(
               .trimmed();
     if (parsing.error != QJsonParseError::NoError || !document.isObject()
         || !IsBenchPlaceInput(document.object()) || !CatalogueTextsFit(db, kept)
-        || (!fanModel.isEmpty() && !NamesModel(kept.modelText, fanModel))) {
+        || !DirectDriveOfItsSeries(kept) || (!fanModel.isEmpty() && !NamesModel(kept.modelText, fanModel))) {
         if (read)
             read->unfit = true;
         return false;

@@ -40,7 +40,8 @@ void KeepBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderId);
 // What became of rows kept inside the kept text to be put back: none were kept, they were put back,
 // or they did not pass the check of what is written back (rows of another project or group, a
 // name that is none of the table's columns or one named twice, a value of another kind than its
-// column's, a second fan, motor or drives line) and were dropped unused, the bench left as it
+// column's, a kind of line or a quantity the cart's windows do not store, a second fan, motor or
+// drives line, a cart group without its fan line) and were dropped unused, the bench left as it
 // stands. Their texts are put back whole, as stored.
 enum class KeptRows { None, PutBack, Unfit };
 
@@ -61,8 +62,8 @@ KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, i
 struct KeptInputRead {
     // What is kept does not fit the bench lines it was kept with: a text damaged or edited by
     // hand, one missing a field or holding another kind of value than the bench writes, a
-    // catalogue text (description, series, shaft) past its column's width, or the input of another
-    // model than the lines' fan.
+    // catalogue text (description, series, shaft) past its column's width, a direct-drive flag
+    // other than its series gives, or the input of another model than the lines' fan.
     bool unfit = false;
     // The text is an earlier release's, which kept no drive basis, and a figure of the basis
     // worked out from the bench lines and the catalogue could not be known.

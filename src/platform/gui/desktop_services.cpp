@@ -17,18 +17,23 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <optional>
 
 namespace platform {
@@ -51,11 +56,97 @@ int TitleBarWidth(const QWidget& window)
     return QFontMetrics(font).horizontalAdvance(title) + iconAndButtons;
 }
 
+// A message box within the screen it opens on. Qt sizes a box to its whole text, but a word longer
+// than its widest line (a tag of 300 characters) ran past the box's edge on one line, and a text of
+// thousands of lines made a box up to 32,767 pixels high, its buttons below the screen. Such a text
+// shows in a read-only area wrapped within its words, as high as the text and the screen allow,
+// scrolling beyond; a box whose text fits stays exactly as Qt makes it.
+class ScreenBoundMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Qt gives the box its size here, before the window is mapped.
+        QMessageBox::showEvent(event);
+        fitScreen();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        // Qt sizes the box anew at each layout request, from the label the area stands in for.
+        if (event->type() == QEvent::LayoutRequest && mText && size() != mFitted) {
+            setFixedSize(mFitted);
+            QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        }
+        return handled;
+    }
+
+private:
+    void fitScreen()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QScreen* const place = screen();
+        if (!grid || !label || !place || mText)
+            return;
+        grid->activate();
+        const QRect available = place->availableGeometry();
+        // The title bar and the frame the window manager adds: as the platform gives them where it
+        // knows them before the window is mapped, else as the style draws them.
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        const int aside = qMax(frame.left() + frame.right(), 2 * border);
+        const int above = qMax(frame.top() + frame.bottom(),
+            style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * border);
+        const int highest = available.height() - above;
+        const int widest = available.width() - aside;
+        const QString text = QString(label->text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QFontMetrics metrics(label->font());
+        const int needed = metrics
+                               .boundingRect(QRect(0, 0, qMax(1, label->width()), QWIDGETSIZE_MAX),
+                                   Qt::TextWordWrap | Qt::TextWrapAnywhere, text)
+                               .height();
+        if (needed <= label->height() && height() <= highest && width() <= widest)
+            return;
+        const int index = grid->indexOf(label);
+        int row = 0, column = 0, rows = 1, columns = 1;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        // The label keeps the text (Ctrl+C copies it from there); the area shows it, read-only.
+        mText = new QPlainTextEdit(this);
+        mText->setObjectName(QStringLiteral("qt_msgbox_wrapped_text"));
+        mText->setReadOnly(true);
+        mText->setFrameShape(QFrame::NoFrame);
+        mText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        mText->viewport()->setAutoFillBackground(false);
+        mText->setPlainText(text);
+        // Tab goes on to the buttons; the keys scroll the text once it has the focus.
+        mText->setTabChangesFocus(true);
+        const int around = height() - label->height();
+        const int margins = 2 * int(mText->document()->documentMargin()) + metrics.lineSpacing();
+        const int shown = qBound(metrics.lineSpacing(), needed + margins, highest - around);
+        mText->setFixedHeight(shown);
+        mText->setMinimumWidth(0);
+        label->hide();
+        grid->addWidget(mText, row, column, rows, columns);
+        mFitted = QSize(qMin(width(), widest), around + shown);
+        setFixedSize(mFitted);
+        // Placed anew within the screen.
+        move(qBound(available.left(), x(), qMax(available.left(), available.right() + 1 - width() - aside)),
+            available.top() + qMax(0, (highest - height()) / 2));
+    }
+
+    QPlainTextEdit* mText = nullptr;
+    QSize mFitted;
+};
+
 class QtMessageService : public MessageService {
 public:
     int show(const MessageRequest& request) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        ScreenBoundMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(request.caption);
         box.setText(request.text);
         switch (request.icon()) {
@@ -118,7 +209,9 @@ public:
         // layout anew, so the row comes after it.
         if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
             const QMargins margins = grid->contentsMargins();
-            const int width = qMin(TitleBarWidth(box), 1000) - margins.left() - margins.right();
+            const QScreen* const place = box.screen();
+            const int widest = place ? qMin(place->availableGeometry().width(), 1000) : 1000;
+            const int width = qMin(TitleBarWidth(box), widest) - margins.left() - margins.right();
             grid->addItem(new QSpacerItem(qMax(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
         }
