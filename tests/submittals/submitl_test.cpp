@@ -185,7 +185,8 @@ TEST_F(SubmitlTest, RunsWriteTheLineAndTheRunState)
 }
 
 // A run whose store of the line the machine refuses (a full disk, another program using the
-// database, its folder read-only) says so in the program's words, and runs nothing.
+// database, its folder read-only) says so in the program's words, and runs nothing; so does the
+// closing's store.
 TEST_F(SubmitlTest, ARunTheMachineRefusesSaysWhyInTheProgramsWords)
 {
     addFanLine();
@@ -206,6 +207,10 @@ TEST_F(SubmitlTest, ARunTheMachineRefusesSaysWhyInTheProgramsWords)
         { MachineRefusal::ReadOnlyFolder, &Submitl::cmdSaveAs_Click,
             "The submittal could not be saved, because the price database cannot be written (Cannot write "
                 + database + ": its folder is read-only). Make it writable, then save it again." },
+        { MachineRefusal::FullDisk, &Submitl::cmdClose_Click,
+            "The change could not be stored, because the disk of the price database " + database
+                + " is full (database or disk is full). Free space on that disk, then make the change "
+                  "again." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.said.toStdString());
