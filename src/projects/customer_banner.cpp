@@ -543,14 +543,26 @@ void CustomerBanner::Form_Activate()
         fillPreparers();
         CatalogueDb& db = cardDb();
         if (cards::FirstCard(db)) {
-            // Moving the card view keeps what was typed into it, as leaving a row does.
-            storeShownCard();
-            if (gContractCode > 0) {
-                if (!loadCard(gContractCode))
+            // Moving the card view keeps what was typed into it, as leaving a row does. A card the
+            // file refuses stays in its boxes as typed and is stored by the next command that
+            // stores it, which says why: the window becomes active again as the OK of that very
+            // box closes it, and a box of its own here would say the same refusal twice.
+            const bool stored = [this] {
+                try {
+                    storeShownCard();
+                    return true;
+                } catch (const std::exception&) {
+                    return false;
+                }
+            }();
+            if (stored) {
+                if (gContractCode > 0) {
+                    if (!loadCard(gContractCode))
+                        loadCard(cards::FirstCard(db)->code);
+                } else {
                     loadCard(cards::FirstCard(db)->code);
-            } else {
-                loadCard(cards::FirstCard(db)->code);
-                gContractCode = mCardCode;
+                    gContractCode = mCardCode;
+                }
             }
             // The list opens on that card, so that opening and closing the window leaves the
             // active card where it was.

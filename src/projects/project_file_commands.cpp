@@ -96,8 +96,13 @@ int32_t ImportProject()
                       .arg(shown, refused.reason()));
         return 0;
     } catch (const DbError& error) {
-        ShowError(QStringLiteral("The project of %1 could not be imported: %2  No project was imported.")
-                      .arg(shown, error.description()));
+        const QString refusal = PriceWriteRefusalText(error,
+            QStringLiteral("The project of %1 could not be imported").arg(shown),
+            QStringLiteral("import it again"));
+        ShowError(refusal.isEmpty()
+                ? QStringLiteral("The project of %1 could not be imported: %2  No project was imported.")
+                      .arg(shown, error.description())
+                : refusal);
         return 0;
     } catch (const std::exception& error) {
         ShowError(PriceWriteFailureText(error));

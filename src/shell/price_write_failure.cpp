@@ -5,13 +5,16 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 
+QString PriceWriteRefusalText(const std::exception& error, const QString& outcome, const QString& then)
+{
+    if (!gPriceDb)
+        return {};
+    return platform::DatabaseWriteRefusalText(
+        error, outcome, QStringLiteral("the price database"), gPriceDb->path(), then);
+}
+
 QString PriceWriteFailureText(const std::exception& error, const QString& outcome, const QString& then)
 {
-    if (gPriceDb) {
-        const QString text = platform::DatabaseWriteRefusalText(
-            error, outcome, QStringLiteral("the price database"), gPriceDb->path(), then);
-        if (!text.isEmpty())
-            return text;
-    }
-    return platform::ErrorText(error);
+    const QString text = PriceWriteRefusalText(error, outcome, then);
+    return text.isEmpty() ? platform::ErrorText(error) : text;
 }

@@ -10,3 +10,7 @@
 QString PriceWriteFailureText(const std::exception& error,
     const QString& outcome = QStringLiteral("The change could not be stored"),
     const QString& then = QStringLiteral("make the change again"));
+
+// The same text for a change the machine refused; empty for any other failure, which its caller
+// says in its own words.
+QString PriceWriteRefusalText(const std::exception& error, const QString& outcome, const QString& then);

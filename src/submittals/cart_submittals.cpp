@@ -215,10 +215,14 @@ void SingleSubmittal(frmCart& cart)
         const QSqlRecord record = RecordOf(line);
         const PlenumAnswersInEffect plenum(gSelModel, LinePlenumAnswers(record));
         BuildSubmittalFiles(record);
-        Submitl::showFor(&cart);
-        // A drive changed there changed the fan's price: the grid and the totals show it.
-        cart.datOrderDetails->refresh();
-        cart.RecalculateTotals();
+        // A drive changed there changed the fan's price: the grid and the totals behind the
+        // dialog show it from its store on, and again as the dialog closes.
+        const auto showStoredLines = [&cart] {
+            cart.datOrderDetails->refresh();
+            cart.RecalculateTotals();
+        };
+        Submitl::showFor(&cart, showStoredLines);
+        showStoredLines();
         return;
     }
 

@@ -127,9 +127,10 @@ Submitl::ReportRunner& Submitl::reportRunner()
     return runner;
 }
 
-int Submitl::showFor(QWidget* owner)
+int Submitl::showFor(QWidget* owner, std::function<void()> driveStored)
 {
     Submitl* form = instance(owner);
+    form->mDriveStored = std::move(driveStored);
     form->Form_Load();
     QPointer<Submitl> self(form);
     const int result = dialogService().showModal(
@@ -383,6 +384,13 @@ void Submitl::cmdDrives_Click()
         }
     } catch (const std::exception& e) {
         MsgBox(PriceWriteFailureText(e), MsgOk);
+        return;
+    }
+    try {
+        if (mDriveStored)
+            mDriveStored();
+    } catch (const std::exception& e) {
+        MsgBox(platform::ErrorText(e), MsgOk);
     }
 }
 
@@ -414,7 +422,13 @@ void Submitl::RunSubmittalReport(bool preview, bool save, bool pdf)
                 reportRunner().print(report);
         }
     } catch (const std::exception& e) {
-        MsgBox(platform::ErrorText(e));
+        // The line's choices are stored before the run: a refusal of that store is the run's.
+        const char* const verbs[][2]
+            = { { "printed", "print" }, { "previewed", "preview" }, { "saved", "save" } };
+        const auto& verb = verbs[save ? 2 : preview ? 1 : 0];
+        MsgBox(PriceWriteFailureText(e,
+            QStringLiteral("The submittal could not be %1").arg(QLatin1String(verb[0])),
+            QStringLiteral("%1 it again").arg(QLatin1String(verb[1]))));
     }
     ResetMousePointer();
 }
@@ -478,7 +492,7 @@ void Submitl::Form_Unload()
     try {
         writeRecord();
     } catch (const std::exception& e) {
-        MsgBox(platform::ErrorText(e));
+        MsgBox(PriceWriteFailureText(e));
     }
     SaveSetting(kSubmittalsSection, kExtraPagesValue,
         chkExtraPages->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));

@@ -30,7 +30,9 @@ public:
     // (through the dialog service, as the window "Submitl"). The Save dialog of Save As is the
     // dialog service's; the drive window of Change comes through DriveWindow() and is shown
     // modally through the dialog service as "DriveSl2".
-    static int showFor(QWidget* owner);
+    // `driveStored` runs after each Use Drive the line stored, for the owner to show the line's new
+    // price while the dialog is still open.
+    static int showFor(QWidget* owner, std::function<void()> driveStored = {});
     // The one instance while it is loaded (Form_Load runs on first use).
     friend SingleWindow;
     ~Submitl() override;
@@ -103,4 +105,5 @@ private:
     QString mRpm; // the line's [RPM] and [HP], as the drive change reads them
     QString mHp;
     int mExtraWidth = 0; // pixels the dialog was widened by for the extra-pages caption
+    std::function<void()> mDriveStored;
 };

@@ -331,8 +331,9 @@ TEST_F(CustomerBannerTest, ClosingFromTheCardViewMarksTheShownCardAndKeepsItsEdi
 }
 
 // A card file the machine refuses at the closing (a file that may not be written, a full disk)
-// is said in the program's words, and the window stays open with what was typed: closed again
-// once the cause is gone, it stores the card. Until then the earlier card keeps the mark.
+// is said in the program's words, once: the window, active again as the box goes, keeps what was
+// typed and says nothing more. Closed again once the cause is gone, it stores the card. Until
+// then the earlier card keeps the mark.
 TEST_F(CustomerBannerTest, AFailedWriteKeepsThePreviousCardActiveAndTheWindowOpen)
 {
     const QString path = gDbfDb->tablePath(QStringLiteral("contract"));
@@ -365,6 +366,8 @@ TEST_F(CustomerBannerTest, AFailedWriteKeepsThePreviousCardActiveAndTheWindowOpe
             messages().setNextAnswer(platform::ResultOk);
             form->cmdClose_Click();
             ASSERT_TRUE(CustomerBanner::isLoaded());
+            QEvent activated(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(form, &activated);
             ASSERT_EQ(messages().shown().size(), 1);
             EXPECT_TRUE(messages().shown().first().text.startsWith(c.start))
                 << messages().shownTexts().join("").toStdString();

@@ -5,6 +5,7 @@
 
 #include "demodata/price_projects.h"
 #include "support/demo_template.h"
+#include "support/price_db_refusal.h"
 #include "support/test_support.h"
 
 #include "platform/clock.h"
@@ -771,6 +772,46 @@ TEST_F(ProjectFileTest, ANameWithoutExtensionMeansTheProjectFile)
     addSmallProject();
     ASSERT_TRUE(writeBytes(reportsFile("typed.zpf"), *ProjectFileContent(*gPriceDb, 9001, now())));
     EXPECT_GT(importFile(reportsFile("typed")), 0);
+}
+
+// The price database refusing the import's write for a cause of the machine is said in the
+// program's words, with what to do; nothing of the project is stored.
+TEST_F(ProjectFileTest, AnImportTheMachineRefusesSaysWhyInTheProgramsWords)
+{
+    using testing_support::MachineRefusal;
+    addSmallProject();
+    const QString file = reportsFile("small.zpf");
+    ASSERT_TRUE(writeBytes(file, *ProjectFileContent(*gPriceDb, 9001, now())));
+    const QString outcome
+        = "The project of " + QDir::toNativeSeparators(file) + " could not be imported, because ";
+    const QString database = QDir::toNativeSeparators(gPriceDb->path());
+    const struct {
+        MachineRefusal cause;
+        QString said;
+    } cases[] = {
+        { MachineRefusal::FullDisk,
+            outcome + "the disk of the price database " + database
+                + " is full (database or disk is full). Free space on that disk, then import it again." },
+        { MachineRefusal::HeldByAnotherProgram,
+            outcome + "another program is using the price database " + database
+                + " (database is locked). Close that program, then import it again." },
+        { MachineRefusal::ReadOnlyFolder,
+            outcome + "the price database cannot be written (Cannot write " + database
+                + ": its folder is read-only). Make it writable, then import it again." },
+    };
+    const int orders = count("Select count(*) from [Orders]");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.cause));
+        messages().clear();
+        {
+            testing_support::PriceDatabaseRefusing refusing(c.cause);
+            if (!refusing.refuses())
+                continue;
+            EXPECT_EQ(importFile(file), 0);
+        }
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
+        EXPECT_EQ(count("Select count(*) from [Orders]"), orders);
+    }
 }
 
 TEST_F(ProjectFileTest, TheDemoFilesOfReportsImport)

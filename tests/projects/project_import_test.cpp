@@ -3,6 +3,7 @@
 // database.
 
 #include "support/demo_template.h"
+#include "support/price_db_refusal.h"
 #include "support/test_support.h"
 
 #include "platform/message_service.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace platform;
 using testing_support::messages;
@@ -181,6 +183,72 @@ TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
         EXPECT_EQ(messages().shown()[0].text, c.said);
         EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsCopied);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), c.linesCopied);
+    }
+}
+
+// The machine refusing the copy (a full disk, another program using our database, its folder
+// read-only) is said in the program's words, naming the projects copied before it stopped; the
+// copy asked again once the cause is gone brings only the others, each project once.
+TEST_F(ProjectCopyTest, ACopyTheMachineStopsNamesWhatIsInAndTheNextCopiesOnlyTheRest)
+{
+    using testing_support::MachineRefusal;
+    const QString database = QDir::toNativeSeparators(gPriceDb->path());
+    const QString partWay = "Not every project could be copied, because ";
+    const QString copiedAlready
+        = " '  Clinic AHU  ' is copied already; importing again copies only the others.";
+    const struct {
+        MachineRefusal cause;
+        int refusedFrom; // the project whose copy the machine refuses
+        QString said;
+    } cases[] = {
+        { MachineRefusal::FullDisk, 2,
+            partWay + "the disk of the price database " + database
+                + " is full (database or disk is full). Free space on that disk, then import the projects "
+                  "again."
+                + copiedAlready },
+        { MachineRefusal::HeldByAnotherProgram, 2,
+            partWay + "another program is using the price database " + database
+                + " (database is locked). Close that program, then import the projects again."
+                + copiedAlready },
+        { MachineRefusal::ReadOnlyFolder, 1,
+            "The projects could not be copied, because the price database cannot be written (Cannot write "
+                + database
+                + ": its folder is read-only). Make it writable, then import the projects again." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.cause));
+        gPriceDb->execute("delete from [Orders]");
+        messages().clear();
+        {
+            testing_support::PriceDatabaseRefusing refusing(c.cause, c.refusedFrom == 1);
+            if (!refusing.refuses())
+                continue;
+            // Or from the first row of a later project on.
+            struct Hook {
+                testing_support::PriceDatabaseRefusing* refusing;
+                int from;
+                int orders = 0;
+            } hook { &refusing, c.refusedFrom };
+            sqlite3_update_hook(
+                gPriceDb->native(),
+                [](void* data, int operation, const char*, const char* table, sqlite3_int64) {
+                    auto* h = static_cast<Hook*>(data);
+                    if (operation == SQLITE_INSERT && QByteArray(table) == "Orders" && ++h->orders == h->from)
+                        h->refusing->refuse();
+                },
+                &hook);
+            copy(mSourcePath);
+            sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
+        }
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
+        EXPECT_EQ(count("Select count(*) from [Orders]"), c.refusedFrom - 1);
+
+        messages().clear();
+        copy(mSourcePath);
+        EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 2);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), 3);
+        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference]='  Clinic AHU   [Imported]'"), 1);
     }
 }
 

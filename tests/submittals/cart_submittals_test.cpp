@@ -1292,10 +1292,15 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
             messages().clear();
             ASSERT_TRUE(form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
             QString shownDrive;
-            dialogs().nextModalSteps.push_back([&shownDrive] {
+            // The cart behind the open dialog, against the disk.
+            QString cartWhileOpen;
+            QString diskWhileOpen;
+            dialogs().nextModalSteps.push_back([&shownDrive, &cartWhileOpen, &diskWhileOpen, form, order] {
                 Submitl::instance()->cmdDrives_Click();
                 shownDrive = Submitl::instance()->lblDrive->text() + "|"
                     + Submitl::instance()->txtMotorPulley->text();
+                cartWhileOpen = form->txtTarnoPrice->text();
+                diskWhileOpen = ReadCartTotals(*gPriceDb, order).list.toString();
                 Submitl::instance()->cmdClose_Click();
                 return 0;
             });
@@ -1336,6 +1341,7 @@ TEST_F(CartSubmittalTest, AKeptLinesDriveChangeStartsFromItsMotor)
                 const Currency unit = cartUnit();
                 EXPECT_EQ(Currency::fromDouble(form->txtTarnoPrice->text().toDouble()) - listBefore,
                     unit - unitBefore);
+                EXPECT_EQ(cartWhileOpen, diskWhileOpen);
                 ASSERT_TRUE(
                     form->datOrderDetails->findFirst(QStringLiteral("[Tag]"), QStringLiteral("EF-11")));
                 form->cmdEdit_Click();

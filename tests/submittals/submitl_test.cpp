@@ -14,6 +14,7 @@
 #include "submittal_report_fixture.h"
 #include "support/multi_line_boxes.h"
 #include "support/pdf_pages.h"
+#include "support/price_db_refusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,6 +182,54 @@ TEST_F(SubmitlTest, RunsWriteTheLineAndTheRunState)
     EXPECT_FALSE(runs[0].extraPages);
     EXPECT_TRUE(column("Hide Motor").toBool());
     EXPECT_EQ(column("User Notes").toString(), "Coated wheel\nSee sheet 4");
+}
+
+// A run whose store of the line the machine refuses (a full disk, another program using the
+// database, its folder read-only) says so in the program's words, and runs nothing; so does the
+// closing's store.
+TEST_F(SubmitlTest, ARunTheMachineRefusesSaysWhyInTheProgramsWords)
+{
+    addFanLine();
+    const QString database = QDir::toNativeSeparators(gPriceDb->path());
+    const QString saved = QDir(mTemp.file("out")).filePath("SF-1.pdf");
+    QDir().mkpath(mTemp.file("out"));
+    const struct {
+        MachineRefusal cause;
+        void (Submitl::*run)();
+        QString said;
+    } cases[] = {
+        { MachineRefusal::FullDisk, &Submitl::cmdPreview_Click,
+            "The submittal could not be previewed, because the disk of the price database " + database
+                + " is full (database or disk is full). Free space on that disk, then preview it again." },
+        { MachineRefusal::HeldByAnotherProgram, &Submitl::cmdPrint_Click,
+            "The submittal could not be printed, because another program is using the price database "
+                + database + " (database is locked). Close that program, then print it again." },
+        { MachineRefusal::ReadOnlyFolder, &Submitl::cmdSaveAs_Click,
+            "The submittal could not be saved, because the price database cannot be written (Cannot write "
+                + database + ": its folder is read-only). Make it writable, then save it again." },
+        { MachineRefusal::FullDisk, &Submitl::cmdClose_Click,
+            "The change could not be stored, because the disk of the price database " + database
+                + " is full (database or disk is full). Free space on that disk, then make the change "
+                  "again." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        messages().clear();
+        runs.clear();
+        Submitl* form = open();
+        form->txtNotes->setPlainText("Coated wheel");
+        {
+            PriceDatabaseRefusing refusing(c.cause);
+            if (!refusing.refuses())
+                continue;
+            dialogs().nextFileNames.push_back(saved);
+            messages().setNextAnswer(platform::ResultOk);
+            (form->*c.run)();
+        }
+        EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
+        EXPECT_TRUE(runs.isEmpty());
+        dialogs().nextFileNames.clear();
+    }
 }
 
 TEST_F(SubmitlTest, ExtraPagesChoiceIsRemembered)
