@@ -269,9 +269,9 @@ public:
     // could not be put back, which is told).
     bool PutBackUnstoredMoveFromCart();
     // Keeps the placing input of the bench as the boxes now stand with the bench lines on disk
-    // (a duty typed in changes no line, but the placing reads it); a tag its field refuses is told
-    // and left as last stored. While a fan moved from the cart still owes its first store, this
-    // is that store.
+    // (a duty typed in changes no line, but the placing reads it); a tag its field refuses is left
+    // as last stored, and told once for the text typed. While a fan moved from the cart still owes
+    // its first store, this is that store.
     void KeepBenchPlacing();
     // What the placing reads of the bench as the boxes, the motor and the drive now stand, for
     // the group groupId (0: a new fan, or the group the bench lines carry).
@@ -641,6 +641,10 @@ public:
     void txtWorkBenchTemperature_LostFocus();
     void txtTag_LostFocus();
     void txtUserNotes_LostFocus();
+    // A bench box's lost-focus handler, run for the focus leaving it as `reason` says. Left for a
+    // click on (or the key of) a command that places the fan, which stores the tag and so refuses
+    // it in its own box, the leaving tells no refusal of the tag: its box would take the click.
+    void LeaveBenchBox(Qt::FocusReason reason, void (frmCart::*handler)());
     // Clears the bench's motor state and descriptions for a new fan, series or model.
     void ResetWorkbench();
     // Empties and hides the selected line's picture.
@@ -712,9 +716,18 @@ public:
     // Writes the bench's priced lines into [Group Cursor] and shows the unit and extended
     // prices. False when the lines could not be written, told in a box as a failure of the
     // placing (forPlacing) or of the store, or withheld without a box (a move from the cart left
-    // for the system's end to put back). A tag its field refuses is told, and left out as last
-    // stored with everything else stored, except in the user's own placing, which it refuses.
+    // for the system's end to put back). A tag its field refuses is left out as last stored with
+    // everything else stored (told once for the text typed, and by every placing), except in the
+    // user's own placing, which it refuses.
     bool StoreBenchToGroupCursor(bool forPlacing = false);
+    // Tells the refusal of the tag typed, unless it was told for this text already: the writes
+    // after it leave the tag out without a word while the box holds it. Nothing is told while a
+    // bench box is left for a command that places the fan (it refuses the tag in its own box).
+    void SayTagRefusal(const QString& refusal);
+    // The refusal of the tag in its box was told; typing in the box clears it.
+    bool mTagRefusalSaid = false;
+    // A bench box is being left for a command that places the fan.
+    bool mBoxLeftForPlacing = false;
     // The bench's unit and extended prices of the lines the disk holds (none without lines).
     void ShowStoredBenchPrices();
     // The bench's drive as its texts.

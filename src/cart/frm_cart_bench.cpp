@@ -75,8 +75,7 @@ void frmCart::KeepBenchPlacing()
                                              "[Order Id]=? and [Type]='BLOWERS'"),
                 { tag.tag, notes, gOrderId });
         });
-        if (!refusal.isEmpty())
-            ShowError(refusal);
+        SayTagRefusal(refusal);
     } catch (const std::exception& error) {
         ShowError(PriceWriteFailureText(error));
     }

@@ -32,6 +32,14 @@ void frmCart::ShowStoredBenchPrices()
     txtUnitPrice->setText(unit);
 }
 
+void frmCart::SayTagRefusal(const QString& refusal)
+{
+    if (refusal.isEmpty() || mTagRefusalSaid || mBoxLeftForPlacing)
+        return;
+    mTagRefusalSaid = true;
+    ShowError(refusal);
+}
+
 bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
 {
     if (mLoadingBench)
@@ -108,11 +116,19 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
         ShowStoredBenchPrices();
         if (!stored.withheld)
             ShowError(stored.error);
+        // The placing that waits for the tag to be shortened has said why.
+        if (input.refuseTagPastWidth && !stored.tagRefusal.isEmpty())
+            mTagRefusalSaid = true;
         return false;
     }
-    // Everything else is stored; the tag stays in its box to be shortened.
-    if (!stored.tagRefusal.isEmpty())
+    // Everything else is stored; the tag stays in its box to be shortened. A placing says so
+    // each time, as it would store the tag.
+    if (forPlacing && !stored.tagRefusal.isEmpty()) {
         ShowError(stored.tagRefusal);
+        mTagRefusalSaid = true;
+    } else {
+        SayTagRefusal(stored.tagRefusal);
+    }
     if (!stored.totalsRead) {
         // The lines are stored; only their sum is not shown.
         ShowError(stored.totalsError);

@@ -48,15 +48,20 @@ inline QLineEdit* MakeCartValueBox(QWidget* parent, const char* name, QRect box,
 }
 
 // Calls the window's lost-focus handler of a box; a handler that answers false keeps the focus
-// in the box, after the focus change that is under way has ended.
+// in the box, after the focus change that is under way has ended. A handler may be told how the
+// focus left (a click, a key, Tab); the widget it goes to is QApplication::focusWidget() by then.
 class LostFocusWatcher : public QObject {
 public:
-    LostFocusWatcher(QWidget* box, std::function<bool()> handler)
+    LostFocusWatcher(QWidget* box, std::function<bool(Qt::FocusReason)> handler)
         : QObject(box)
         , mBox(box)
         , mHandler(std::move(handler))
     {
         box->installEventFilter(this);
+    }
+    LostFocusWatcher(QWidget* box, std::function<bool()> handler)
+        : LostFocusWatcher(box, [handler = std::move(handler)](Qt::FocusReason) { return handler(); })
+    {
     }
 
 protected:
@@ -67,7 +72,7 @@ protected:
             && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
             && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
             mBusy = true;
-            const bool keep = mHandler();
+            const bool keep = mHandler(static_cast<QFocusEvent*>(event)->reason());
             mBusy = false;
             if (!keep) {
                 QWidget* box = mBox;
@@ -79,7 +84,7 @@ protected:
 
 private:
     QWidget* mBox;
-    std::function<bool()> mHandler;
+    std::function<bool(Qt::FocusReason)> mHandler;
     // The message box of the handler takes the focus too; that is not a second leaving.
     bool mBusy = false;
 };

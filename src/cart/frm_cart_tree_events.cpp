@@ -11,10 +11,13 @@
 #include "shell/globals.h"
 #include "shell/messages.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlRecord>
 #include <exception>
 
@@ -64,26 +67,30 @@ void frmCart::connectTreeEvents()
     connect(pvTree, &ProductTree::nodeClick, this, [this](int node) { pvTree_NodeClick(node); });
     connect(pvTree, &ProductTree::nodeCollapse, this, [this](int node) { pvTree_NodeCollapse(node); });
 
-    const std::pair<QLineEdit*, void (frmCart::*)()> dutyBoxes[] = {
+    const std::pair<QWidget*, void (frmCart::*)()> benchBoxes[] = {
         { txtWorkBenchCFM, &frmCart::txtWorkBenchCFM_LostFocus },
         { txtWorkBenchSP, &frmCart::txtWorkBenchSP_LostFocus },
         { txtWorkBenchAltitude, &frmCart::txtWorkBenchAltitude_LostFocus },
         { txtWorkBenchTemperature, &frmCart::txtWorkBenchTemperature_LostFocus },
-    };
-    for (const auto& [box, handler] : dutyBoxes)
-        new LostFocusWatcher(box, [this, handler = handler] {
-            (this->*handler)();
-            return true;
-        });
-    const std::pair<QWidget*, void (frmCart::*)()> fanLineBoxes[] = {
         { txtTag, &frmCart::txtTag_LostFocus },
         { txtUserNotes, &frmCart::txtUserNotes_LostFocus },
     };
-    for (const auto& [box, handler] : fanLineBoxes)
-        new LostFocusWatcher(box, [this, handler = handler] {
-            (this->*handler)();
+    for (const auto& [box, handler] : benchBoxes)
+        new LostFocusWatcher(box, [this, handler = handler](Qt::FocusReason reason) {
+            LeaveBenchBox(reason, handler);
             return true;
         });
+    // A tag typed again, or another fan's, is refused anew.
+    connect(txtTag, &QLineEdit::textChanged, this, [this] { mTagRefusalSaid = false; });
+}
+
+void frmCart::LeaveBenchBox(Qt::FocusReason reason, void (frmCart::*handler)())
+{
+    const QWidget* to = QApplication::focusWidget();
+    const bool forPlacing = (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason) && to
+        && (to == cmdSendToCart || to == cmdCopy || to == cmdClose);
+    const QScopedValueRollback<bool> leaving(mBoxLeftForPlacing, forPlacing);
+    (this->*handler)();
 }
 
 void frmCart::HideOptionPicture()

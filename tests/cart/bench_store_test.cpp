@@ -1,25 +1,32 @@
 // Storing the bench as its priced lines in [Group Cursor]: the rows of each kind in the order
 // written, their costs and quotes, the fan quantity, the blower's CW part number, the rotation
 // line, the three drive-line cases, motors of 1/6 and 1/3 HP, and a failure that leaves the
-// previous lines whole. The tree is a fixture tree, the catalogue rows the test's own.
+// previous lines whole. The tree is a fixture tree, the catalogue rows the test's own. Then a tag
+// its field refuses, typed in the window shown on a demo project's bench fan.
 
 #include "cart/bench_lines.h"
 #include "cart/workbench_items.h"
 #include "cart/workbench_tree.h"
 #include "cart_window_fixture.h"
 #include "engine/engine_globals.h"
+#include "platform/gui/data_control.h"
 
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
 #include "selection/blowersl_ranking.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSqlRecord>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTest>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -595,16 +602,15 @@ TEST_F(BenchStoreTest, FailureLeavesThePreviousLinesWhole)
     EXPECT_EQ(mForm->txtExtendedPrice->text(), extended);
     gPriceDb->execute(QStringLiteral("drop trigger fail_part"));
 
-    // A tag past its field's width is refused in the import's words at each of the bench's writes
-    // of it, and stays in its box to be shortened. The user's own placing waits for it (nothing
-    // placed, nothing stored); the store and the leaving of its box store everything else (the
-    // quantity typed), the line keeping its tag as last stored.
+    // A tag past its field's width is refused in the import's words, once for the text typed, and
+    // stays in its box to be shortened. The user's own placing refuses it every time (nothing
+    // placed, nothing stored); the other writes store everything else (the quantity typed), the
+    // line keeping its tag as last stored, and say nothing of a tag refused already.
     const QString tooLong(256, QLatin1Char('T'));
     const QString refusal = QStringLiteral(
         "The field 'Tag' is too small to accept the amount of data you attempted to add.  The text has 256 "
         "characters: shorten it to 255.");
     const QVariant tag = lines()[0].value("Tag");
-    mForm->txtTag->setText(tooLong);
     const struct {
         const char* name;
         std::function<void()> write;
@@ -618,11 +624,22 @@ TEST_F(BenchStoreTest, FailureLeavesThePreviousLinesWhole)
             3 },
         { "store", [this] { mForm->StoreBenchToGroupCursor(); }, 5 },
         { "leaving", [this] { mForm->txtTag_LostFocus(); }, 5 },
+        { "leaving, then the notes, the tag again and the store",
+            [this] {
+                mForm->txtTag_LostFocus();
+                mForm->txtUserNotes_LostFocus();
+                mForm->txtTag_LostFocus();
+                mForm->StoreBenchToGroupCursor();
+            },
+            5 },
     };
     for (const auto& write : writes) {
         SCOPED_TRACE(write.name);
         messages().clear();
         messages().setNextAnswer(platform::ResultOk);
+        // Typed again: a new text to refuse.
+        mForm->txtTag->clear();
+        mForm->txtTag->setText(tooLong);
         write.write();
         EXPECT_EQ(messages().shownTexts(), QStringList { refusal });
         EXPECT_EQ(kinds(), before);
@@ -648,6 +665,104 @@ TEST_F(BenchStoreTest, FailureLeavesThePreviousLinesWhole)
     mForm->StoreBenchToGroupCursor();
     EXPECT_EQ(messages().shown().size(), 1);
     EXPECT_EQ(kinds(), before);
+}
+
+// The window on the demo hospital, shown and active, with the XQJ-24 of SF-2A and SF-2B back on
+// the bench.
+class CartWindowTestOnTheBench : public testing_support::CartWindowTest {
+protected:
+    void SetUp() override
+    {
+        CartWindowTest::SetUp();
+        mForm = loadDemoHospital(mOrder);
+        ASSERT_TRUE(mForm->datOrderDetails->findFirst(QStringLiteral("[Group ID]"), 2));
+        mForm->cmdEdit_Click();
+        ASSERT_TRUE(mForm->BenchHasFan());
+        mForm->show();
+        QApplication::setActiveWindow(mForm);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mForm));
+        mForm->ssTab->setCurrentIndex(kWorkbenchTab);
+        messages().clear();
+    }
+    void TearDown() override
+    {
+        emptyBenchQuietly();
+        CartWindowTest::TearDown();
+    }
+
+    int32_t mOrder = 0;
+    frmCart* mForm = nullptr;
+};
+
+// A refused tag on the demo hospital's XQJ-24 (SF-2A and SF-2B), the window as the user has it: the
+// leaving of its box tells the refusal, the boxes and clicks after it tell nothing more and take
+// what they were aimed at, and a command that places the fan refuses the tag in its own box. A
+// click on such a command that leaves the tag's box is that command's box alone.
+TEST_F(CartWindowTestOnTheBench, ARefusedTagIsToldOnceAndTheClickAfterItIsTaken)
+{
+    const QString tooLong(300, QLatin1Char('T'));
+    const QString refusal = QStringLiteral(
+        "The field 'Tag' is too small to accept the amount of data you attempted to add.  The text has 300 "
+        "characters: shorten it to 255.");
+    const QString closing
+        = QStringLiteral("You left a fan on the workbench.  Choose 'Yes' to place it in the "
+                         "cart, 'No' to discard it or 'Cancel' to return to the workbench.");
+    const auto click = [](QWidget* widget, QPoint at = {}) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+    };
+    const struct {
+        const char* name;
+        std::function<void(frmCart*)> after;
+        QStringList boxes;
+    } ways[] = {
+        { "Tab through the duty boxes, Belt Guard ticked, then Save & Close",
+            [&click](frmCart* form) {
+                form->txtWorkBenchCFM->setFocus(Qt::TabFocusReason);
+                const QString cfm = form->txtWorkBenchCFM->text();
+                QTest::keyClick(form->txtWorkBenchCFM, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(form->txtWorkBenchCFM, cfm);
+                for (QWidget* box : std::initializer_list<QWidget*> { form->txtWorkBenchSP,
+                         form->txtWorkBenchAltitude, form->txtWorkBenchTemperature, form->txtUserNotes })
+                    box->setFocus(Qt::TabFocusReason);
+                int line = 1;
+                while (line <= gTreeItemCount && !gTreeItems[size_t(line)].Caption.startsWith("Belt Guard"))
+                    ++line;
+                const int node = form->pvTree->findKey(TreeNodeKey(line));
+                ASSERT_GE(node, 0);
+                ASSERT_EQ(form->pvTree->checkState(node), 0);
+                QTreeWidgetItem* item = form->pvTree->nodeItem(node);
+                form->pvTree->scrollToItem(item);
+                const QRect row = form->pvTree->visualItemRect(item);
+                const QStyle* style = form->pvTree->style();
+                click(form->pvTree->viewport(),
+                    { row.left() + style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, form->pvTree) + 1
+                            + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, form->pvTree) / 2,
+                        row.center().y() });
+                EXPECT_EQ(form->pvTree->checkState(node), 1);
+                EXPECT_TRUE(gTreeItems[size_t(line)].Selected);
+                click(form->cmdClose);
+            },
+            { refusal, closing, refusal } },
+        { "Place in Cart clicked from the tag's box", [&click](frmCart* form) { click(form->cmdSendToCart); },
+            { refusal } },
+        { "Save & Close clicked from the tag's box", [&click](frmCart* form) { click(form->cmdClose); },
+            { closing, refusal } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        messages().clear();
+        for (const QString& box : way.boxes)
+            messages().setNextAnswer(box == closing ? platform::ResultYes : platform::ResultOk);
+        mForm->txtTag->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(mForm->txtTag->hasFocus());
+        mForm->txtTag->clear();
+        QTest::keyClicks(mForm->txtTag, tooLong);
+        way.after(mForm);
+        EXPECT_EQ(messages().shownTexts(), way.boxes);
+        ASSERT_TRUE(frmCart::isLoaded());
+        EXPECT_TRUE(mForm->BenchHasFan());
+        EXPECT_EQ(mForm->txtTag->text(), tooLong);
+    }
 }
 
 } // namespace

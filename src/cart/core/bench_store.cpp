@@ -294,9 +294,9 @@ BenchStoreResult StoreBenchLines(
             // A tag its field refuses costs the store nothing else: the line keeps the tag last
             // stored, unless the user's own placing asks for the tag to be shortened first.
             const BenchTag tag = BenchTagToStore(db, input.orderId, input.tag);
+            result.tagRefusal = tag.refusal;
             if (!tag.refusal.isEmpty() && input.refuseTagPastWidth)
                 throw platform::DbError(tag.refusal);
-            result.tagRefusal = tag.refusal;
             line.set(QStringLiteral("Tag"), tag.tag);
             line.set(QStringLiteral("User Notes"), input.userNotes);
             lines << line;

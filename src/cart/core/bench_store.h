@@ -104,7 +104,8 @@ struct BenchStoreResult {
     QString error;
     // The lines were not written because stillWrites said so; nothing to tell.
     bool withheld = false;
-    // The typed tag was refused and the lines keep the tag last stored: the refusal's words.
+    // The typed tag was refused: the refusal's words. The lines keep the tag last stored, or
+    // none are written where the tag's refusal refuses the store (refuseTagPastWidth).
     QString tagRefusal;
     bool totalsRead = false;
     QString extendedPrice;
