@@ -63,6 +63,7 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
         bool wrapped;
     } const cases[] = {
         { "short", QStringLiteral("CFM too low"), false },
+        { "a_tag_like_markup", QStringLiteral("<b>SF-1</b> placed"), false },
         { "a_name_of_300", QStringLiteral("XQJ-24 (tag %1) placed").arg(QString(300, QLatin1Char('T'))),
             true },
         { "many_lines", lines.join(QStringLiteral("\r\n")), true },
@@ -76,6 +77,7 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
         QRect available;
         QString wrapped;
         bool labelShown = false;
+        bool labelPlain = true;
         // Looks for the box until it is up, then closes it.
         QTimer look;
         look.setInterval(10);
@@ -92,7 +94,10 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
                 if (text->isVisible())
                     wrapped = text->toPlainText();
             for (const QLabel* label : shown->findChildren<QLabel*>())
-                labelShown = labelShown || (label->isVisible() && label->text() == c.text);
+                if (label->text() == c.text) {
+                    labelShown = labelShown || label->isVisible();
+                    labelPlain = label->textFormat() == Qt::PlainText;
+                }
             shown->close();
         });
         look.start();
@@ -101,6 +106,7 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
         EXPECT_TRUE(available.contains(box)) << box.width() << " x " << box.height() << " pixels";
         EXPECT_TRUE(available.contains(ok));
         EXPECT_EQ(labelShown, !c.wrapped);
+        EXPECT_TRUE(labelPlain) << "the text is shown as markup";
         EXPECT_TRUE(wrapped
             == (c.wrapped ? QString(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                           : QString()))

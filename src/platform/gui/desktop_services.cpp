@@ -148,6 +148,8 @@ public:
     {
         ScreenBoundMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(request.caption);
+        // A box quotes what was typed (a tag, a file name) as typed: "<b>SF-1</b>" is not markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(request.text);
         switch (request.icon()) {
         case MsgCritical:
