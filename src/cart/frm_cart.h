@@ -191,9 +191,6 @@ public:
     // ---- Tabs, caption, project fields, pricing entries (frm_cart_tabs.cpp) ------------------
     void ssTab_Click(int previousTab);
     void OpenProject();
-    // The project row takes the totals of its lines as the boxes show them, and nothing else of
-    // what the boxes hold.
-    void StoreShownTotals();
     // The project now in gOrderId, chosen or imported, loaded on the Cart tab as a saved one.
     void ShowChosenProject();
     void UpdateCaption();

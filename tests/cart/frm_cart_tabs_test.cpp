@@ -573,4 +573,37 @@ TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
     ProjectFinder().showModal = nullptr;
 }
 
+// A project left for another keeps totals that add up to what it stores: the change of project
+// stores none of its boxes, so a freight typed there counts for nothing in them, whether its box
+// would take it or not.
+TEST_F(CartTabs, AProjectLeftStoresTotalsThatAddUpToItsStoredFreight)
+{
+    const int32_t left = addProject({ { "Reference", "Left" }, { "Freight", 50 } });
+    addLine(left, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
+    const int32_t other = addProject({ { "Reference", "Other" } });
+    frmCart* f = loadCart(left);
+    gProjectNotSaved = false;
+    ProjectFinder().showModal = [] {
+        gOrderId = gChosenOrder;
+        gDialogResult = -1;
+    };
+    for (const char* typed : { "12", "12 each" }) {
+        SCOPED_TRACE(typed);
+        f->txtFreight->setText(QString::fromLatin1(typed));
+        messages().clear();
+        gChosenOrder = other;
+        f->OpenProject();
+        EXPECT_EQ(gOrderId, other);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join('|').toStdString();
+        const QString id = QStringLiteral("Order ID");
+        EXPECT_EQ(field("Orders", "Freight", id, left), 50);
+        EXPECT_EQ(field("Orders", "Tarno Quote", id, left), 1430);
+        EXPECT_EQ(field("Orders", "Total Quote", id, left), 1430 + 50);
+        gChosenOrder = left;
+        f->OpenProject();
+    }
+    f->unload();
+    ProjectFinder().showModal = nullptr;
+}
+
 } // namespace
