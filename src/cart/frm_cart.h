@@ -158,6 +158,8 @@ public:
     // RecalculateTotals shows what it reads: a command reads the project's lines for its totals
     // once.
     void ShowTotals(const CartTotals& totals);
+    // The freight the quote total adds: what the Freight box's field stores of its text.
+    double FreightFigure() const;
     // Every write through the lines' and the other items' data controls stores the project's
     // totals in its own transaction, and the window shows them.
     void KeepTotalsWithRows();
