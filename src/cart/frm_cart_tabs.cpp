@@ -190,11 +190,16 @@ void frmCart::ShowChosenProject()
         if (KeepsCartRowsBeforeMove(*gPriceDb, left) && ProjectStored(*gPriceDb, left)
             && !StoreBenchToGroupCursor())
             return;
-        // The project left keeps the totals of the lines it has now, stored before anything moves:
-        // a refusal (a full disk) keeps the cart, the bench and the open project all on the project
-        // left, rather than the bench gone to a project the window does not show. None of its boxes
-        // is stored, so its total adds the freight it stores, not the one typed.
-        StoreProjectTotals(*gPriceDb, left);
+        // The project left keeps what was typed into its boxes and the totals of the lines it has
+        // now, stored before anything moves and in one write, so that its total adds the freight it
+        // stores: a refusal (a text its field cannot take, a full disk) keeps the cart, the bench
+        // and the open project all on the project left, the typing still in its boxes, rather than
+        // the bench gone to a project the window does not show.
+        gPriceDb->inTransaction([this, left] {
+            datOrders->updateRecord();
+            datOrdersNonTarno->updateRecord();
+            StoreProjectTotals(*gPriceDb, left);
+        });
         gOrderId = chosen;
         // The bench's rows go with its fan first, so that a start after a hard end places it where
         // the closing would, once, and a Delete Fan or a placing later in the run (which write
