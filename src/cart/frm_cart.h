@@ -158,6 +158,8 @@ public:
     // RecalculateTotals shows what it reads: a command reads the project's lines for its totals
     // once.
     void ShowTotals(const CartTotals& totals);
+    // The freight the quote total adds: what the Freight box's field stores of its text.
+    double FreightFigure() const;
     // Every write through the lines' and the other items' data controls stores the project's
     // totals in its own transaction, and the window shows them.
     void KeepTotalsWithRows();
@@ -191,9 +193,6 @@ public:
     // ---- Tabs, caption, project fields, pricing entries (frm_cart_tabs.cpp) ------------------
     void ssTab_Click(int previousTab);
     void OpenProject();
-    // The project row takes the totals of its lines as the boxes show them, and nothing else of
-    // what the boxes hold.
-    void StoreShownTotals();
     // The project now in gOrderId, chosen or imported, loaded on the Cart tab as a saved one.
     void ShowChosenProject();
     void UpdateCaption();

@@ -7,6 +7,7 @@
 #include "cart/bench_duty_boxes.h"
 #include "cart/bench_lines.h"
 #include "cart/cart_globals.h"
+#include "cart/cart_totals.h"
 #include "cart/cart_window_seam.h"
 #include "cart/core/bench_kept.h"
 #include "cart/frm_cart_controls.h"
@@ -189,10 +190,16 @@ void frmCart::ShowChosenProject()
         if (KeepsCartRowsBeforeMove(*gPriceDb, left) && ProjectStored(*gPriceDb, left)
             && !StoreBenchToGroupCursor())
             return;
-        // The project left keeps the totals of the lines it has now, stored before anything moves:
-        // a refusal (a full disk) keeps the cart, the bench and the open project all on the project
-        // left, rather than the bench gone to a project the window does not show.
-        StoreShownTotals();
+        // The project left keeps what was typed into its boxes and the totals of the lines it has
+        // now, stored before anything moves and in one write, so that its total adds the freight it
+        // stores: a refusal (a text its field cannot take, a full disk) keeps the cart, the bench
+        // and the open project all on the project left, the typing still in its boxes, rather than
+        // the bench gone to a project the window does not show.
+        gPriceDb->inTransaction([this, left] {
+            datOrders->updateRecord();
+            datOrdersNonTarno->updateRecord();
+            StoreProjectTotals(*gPriceDb, left);
+        });
         gOrderId = chosen;
         // The bench's rows go with its fan first, so that a start after a hard end places it where
         // the closing would, once, and a Delete Fan or a placing later in the run (which write
@@ -213,20 +220,6 @@ void frmCart::ShowChosenProject()
     datOrders->refresh();
     RenewSentOrderMark();
     platform::letEventsRun();
-}
-
-void frmCart::StoreShownTotals()
-{
-    RecalculateTotals();
-    const QVariantMap pending = datOrders->pendingValues();
-    QVariantMap totals;
-    for (const char* field : { "[Tarno List]", "[Tarno Cost]", "[Non Tarno Cost]", "[Total Cost]",
-             "[Tarno Quote]", "[Non Tarno Quote]", "[Total Quote]" }) {
-        const QString name = QLatin1String(field);
-        if (pending.contains(name))
-            totals.insert(name, pending.value(name));
-    }
-    datOrders->updateFields(totals);
 }
 
 void frmCart::UpdateCaption()

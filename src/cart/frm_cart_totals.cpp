@@ -75,7 +75,7 @@ void frmCart::ShowTotals(const CartTotals& totals)
         txtNonTarnoQuote->setText(totals.otherQuote.toString());
         const Currency beforeFreight = totals.quote + totals.otherQuote;
         txtTotalQuoteBeforeFreightUnbound->setText(CurrencyText(beforeFreight));
-        const Currency total = beforeFreight + Currency::fromDouble(vb::Val(txtFreight->text()));
+        const Currency total = beforeFreight + Currency::fromDouble(FreightFigure());
         txtTotalQuoteUnbound->setText(CurrencyText(total));
         txtTotalQuote->setText(total.toString());
         txtCartTotalList->setText(CurrencyText(totals.list));
@@ -83,6 +83,20 @@ void frmCart::ShowTotals(const CartTotals& totals)
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }
+}
+
+double frmCart::FreightFigure() const
+{
+    // The total is stored with the freight: a text its field takes ("1,200") adds what the field
+    // stores, not its leading digits. A text it refuses is read as a figure as far as it goes.
+    const QString typed = txtFreight->text();
+    if (datOrders->hasCurrent()) {
+        try {
+            return datOrders->fieldValueFromText(QStringLiteral("[Freight]"), typed).toDouble();
+        } catch (const platform::DbError&) {
+        }
+    }
+    return vb::Val(typed);
 }
 
 void frmCart::KeepTotalsWithRows()

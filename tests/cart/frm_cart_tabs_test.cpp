@@ -573,4 +573,56 @@ TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
     ProjectFinder().showModal = nullptr;
 }
 
+// A project left for another keeps totals that add up to what it stores: the change of project
+// stores none of its boxes, so a freight typed there counts for nothing in them, whether its box
+// would take it or not.
+TEST_F(CartTabs, AProjectLeftStoresItsTypingWithTotalsThatAddUp)
+{
+    const int32_t left = addProject({ { "Reference", "Left" }, { "Freight", 50 } });
+    addLine(left, 1, QStringLiteral("BLOWERS"), 2, 1000, 550, 715);
+    const int32_t other = addProject({ { "Reference", "Other" } });
+    frmCart* f = loadCart(left);
+    gProjectNotSaved = false;
+    ProjectFinder().showModal = [] {
+        gOrderId = gChosenOrder;
+        gDialogResult = -1;
+    };
+    const QString id = QStringLiteral("Order ID");
+    // A freight its field takes is stored with the switch; one it refuses is said once and keeps
+    // the cart, and the typing, on the project left until it is mended.
+    const struct {
+        const char* typed;
+        bool leaves;
+        int freight;
+    } cases[] = {
+        { "12", true, 12 },
+        { "12 each", false, 12 },
+        { "1,200", true, 1200 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->txtFreight->setText(QString::fromLatin1(c.typed));
+        messages().clear();
+        gChosenOrder = other;
+        f->OpenProject();
+        EXPECT_EQ(gOrderId, c.leaves ? other : left);
+        EXPECT_EQ(messages().shownTexts().size(), c.leaves ? 0 : 1)
+            << messages().shownTexts().join('|').toStdString();
+        if (!c.leaves) {
+            EXPECT_TRUE(messages().shownTexts().value(0).contains(QStringLiteral("Freight")));
+            EXPECT_EQ(f->txtFreight->text(), QString::fromLatin1(c.typed));
+            f->txtFreight->setText(QStringLiteral("12"));
+            f->OpenProject();
+            EXPECT_EQ(gOrderId, other);
+        }
+        EXPECT_EQ(field("Orders", "Freight", id, left), c.freight);
+        EXPECT_EQ(field("Orders", "Tarno Quote", id, left), 1430);
+        EXPECT_EQ(field("Orders", "Total Quote", id, left), 1430 + c.freight);
+        gChosenOrder = left;
+        f->OpenProject();
+    }
+    f->unload();
+    ProjectFinder().showModal = nullptr;
+}
+
 } // namespace

@@ -111,6 +111,14 @@ const Command kCommands[] = {
             form->cmdApply_Click();
         },
         { platform::ResultNo } },
+    // The freight is stored with the basis, and the total with it.
+    { "recalculate_with_a_freight_typed_with_a_thousands_separator",
+        [](frmCart* form) {
+            form->txtFreight->setText(QStringLiteral("1,200"));
+            form->txtNewMultiplier->setText(QStringLiteral("0.47"));
+            form->cmdApply_Click();
+        },
+        { platform::ResultNo } },
     { "place_on_workbench",
         [](frmCart* form) {
             ASSERT_TRUE(form->datOrderDetails->findFirst(
