@@ -9,7 +9,6 @@
 #include "coils/packaged_modules.h"
 #include "coils/photo_windows.h"
 #include "demodata/coil_records.h"
-#include "platform/gui/desktop_services.h"
 #include "platform/vb_numbers.h"
 
 #include <QApplication>
@@ -24,7 +23,6 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -703,30 +701,17 @@ TEST_F(Form3Test, TheShortestBoxIsWideEnoughForItsTitle)
     quick->OptSelectBasedOn[0]->setChecked(true);
     quick->txtSearchFor->setText(QStringLiteral("50"));
 
-    const std::shared_ptr<platform::MessageService> recorder = platform::currentMessageService();
-    platform::setMessageService(platform::makeDesktopMessageService());
     QString title, text;
     int width = 0, dpi = 96;
-    // Looks for the box until it is up, then closes it.
-    QTimer look;
-    look.setInterval(10);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box)
-            return;
-        look.stop();
-        title = box->windowTitle();
-        width = box->width();
-        dpi = box->logicalDpiX();
-        for (const QLabel* label : box->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                text = label->text();
-        box->close();
-    });
-    look.start();
-    quick->CmdNext2_Click();
-    look.stop();
-    platform::setMessageService(recorder);
+    testing_support::ReadDesktopBox([this] { quick->CmdNext2_Click(); },
+        [&](QWidget* box) {
+            title = box->windowTitle();
+            width = box->width();
+            dpi = box->logicalDpiX();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    text = label->text();
+        });
 
     ASSERT_EQ(text, QStringLiteral("CFM too low"));
     ASSERT_EQ(title, QStringLiteral("Coils"));

@@ -1,6 +1,5 @@
 #include "support/test_support.h"
 
-#include "platform/gui/desktop_services.h"
 #include "platform/message_service.h"
 #include "platform/shell_service.h"
 
@@ -9,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +66,6 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
             true },
         { "many_lines", lines.join(QStringLiteral("\r\n")), true },
     };
-    const std::shared_ptr<MessageService> recorder = currentMessageService();
-    setMessageService(makeDesktopMessageService());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QRect box;
@@ -78,31 +74,21 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
         QString wrapped;
         bool labelShown = false;
         bool labelPlain = true;
-        // Looks for the box until it is up, then closes it.
-        QTimer look;
-        look.setInterval(10);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QWidget* shown = QApplication::activeModalWidget();
-            if (!shown)
-                return;
-            look.stop();
-            box = shown->frameGeometry();
-            available = shown->screen()->availableGeometry();
-            for (const QPushButton* button : shown->findChildren<QPushButton*>())
-                ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-            for (const QPlainTextEdit* text : shown->findChildren<QPlainTextEdit*>())
-                if (text->isVisible())
-                    wrapped = text->toPlainText();
-            for (const QLabel* label : shown->findChildren<QLabel*>())
-                if (label->text() == c.text) {
-                    labelShown = labelShown || label->isVisible();
-                    labelPlain = label->textFormat() == Qt::PlainText;
-                }
-            shown->close();
-        });
-        look.start();
-        MsgBox(c.text, MsgOk | MsgInformation);
-        look.stop();
+        testing_support::ReadDesktopBox([&c] { MsgBox(c.text, MsgOk | MsgInformation); },
+            [&](QWidget* shown) {
+                box = shown->frameGeometry();
+                available = shown->screen()->availableGeometry();
+                for (const QPushButton* button : shown->findChildren<QPushButton*>())
+                    ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+                for (const QPlainTextEdit* text : shown->findChildren<QPlainTextEdit*>())
+                    if (text->isVisible())
+                        wrapped = text->toPlainText();
+                for (const QLabel* label : shown->findChildren<QLabel*>())
+                    if (label->text() == c.text) {
+                        labelShown = labelShown || label->isVisible();
+                        labelPlain = label->textFormat() == Qt::PlainText;
+                    }
+            });
         EXPECT_TRUE(available.contains(box)) << box.width() << " x " << box.height() << " pixels";
         EXPECT_TRUE(available.contains(ok));
         EXPECT_EQ(labelShown, !c.wrapped);
@@ -112,5 +98,4 @@ TEST(DesktopMessageBox, NeverRunsPastTheScreen)
                           : QString()))
             << wrapped.size() << " characters wrapped";
     }
-    setMessageService(recorder);
 }

@@ -1,12 +1,16 @@
 #include "support/test_support.h"
 
+#include "platform/gui/desktop_services.h"
 #include "platform/gui/widget_helpers.h"
+#include "platform/message_service.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTimer>
 
 #include <csignal>
 #include <stdexcept>
@@ -118,6 +122,27 @@ qint64 endedProcessId()
     if (child < 0 || ::waitpid(child, nullptr, 0) != child)
         throw std::runtime_error("no process could be made and ended");
     return child;
+}
+
+void ReadDesktopBox(const std::function<void()>& show, const std::function<void(QWidget*)>& read)
+{
+    const std::shared_ptr<platform::MessageService> recorder = platform::currentMessageService();
+    platform::setMessageService(platform::makeDesktopMessageService());
+    // Looks for the box until it is up.
+    QTimer look;
+    look.setInterval(10);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        look.stop();
+        read(box);
+        box->close();
+    });
+    look.start();
+    show();
+    look.stop();
+    platform::setMessageService(recorder);
 }
 
 } // namespace testing_support

@@ -72,4 +72,8 @@ QString pictureFile(const QString& name);
 // button's edges. Each as "objectName: caption width in button width".
 QStringList CrampedButtons(const QWidget* window, int room = 16);
 
+// Runs `show` with the program's real message boxes in place of the recorder: `read` is given the
+// box as soon as it is up, and the box is then closed.
+void ReadDesktopBox(const std::function<void()>& show, const std::function<void(QWidget*)>& read);
+
 } // namespace testing_support
