@@ -1,8 +1,9 @@
 #pragma once
 // Text fields of a declared width. The database keeps a text of any length in any column, but a
-// project file holding a text longer than its field is refused by every import (Import Project,
-// Import All, the first start's copy of an earlier installation): so a text longer than its
-// column's declared width is never stored, and every store and import checks it here.
+// project file holding a text longer than its field is refused by its import: so a text typed or
+// brought in longer than its column's declared width is never stored, and every store and import
+// of a file checks it here. A text an earlier release stored so moves whole (the workbench, the
+// copy of another installation's projects): only a change is held to the width.
 
 #include <QString>
 

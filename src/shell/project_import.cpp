@@ -2,14 +2,15 @@
 
 #include "platform/db_error.h"
 #include "platform/message_service.h"
-#include "platform/module_state.h"
 #include "platform/sql_database.h"
+#include "platform/sqlite_check.h"
 #include "platform/vb_numbers.h"
 #include "shell/globals.h"
 #include "shell/messages.h"
 #include "shell/price_write_failure.h"
 #include "shell/project_rows.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <stdexcept>
@@ -44,17 +45,17 @@ QList<std::pair<QString, QVariant>> fieldsOf(
     return fields;
 }
 
+// Texts arrive as the other installation's release stored them, and are copied whole.
 struct Destination {
-    ProjectRowWriter orders { *gPriceDb, QStringLiteral("Orders") };
-    ProjectRowWriter lines { *gPriceDb, QStringLiteral("Order Details") };
-    ProjectRowWriter items { *gPriceDb, QStringLiteral("Orders - Non Tarno Items") };
+    ProjectRowWriter orders { *gPriceDb, QStringLiteral("Orders"), TextWidths::AsStored };
+    ProjectRowWriter lines { *gPriceDb, QStringLiteral("Order Details"), TextWidths::AsStored };
+    ProjectRowWriter items { *gPriceDb, QStringLiteral("Orders - Non Tarno Items"), TextWidths::AsStored };
 };
 
-// One project with its lines and its other-maker items; its new key.
-qint64 copyProject(
-    SqlDatabase& source, Destination& to, const QSqlRecord& order, const QList<QSqlRecord>& lines)
+// One project with its lines and its other-maker items.
+void copyProject(
+    Destination& to, const QSqlRecord& order, const QList<QSqlRecord>& lines, const QList<QSqlRecord>& items)
 {
-    const QVariant sourceId = order.value(QStringLiteral("Order ID"));
     QString reference = textOf(order.value(QStringLiteral("Reference"))) + kReferenceMark;
     const int referenceSize = to.orders.column(QStringLiteral("Reference")).size;
     if (referenceSize > 0)
@@ -75,132 +76,162 @@ qint64 copyProject(
         to.lines.insert(fieldsOf(line, QStringLiteral("Order Detail ID"),
             { { QStringLiteral("GROUP ID"), group }, { QStringLiteral("ORDER ID"), newId } }));
     }
-
-    const QList<QSqlRecord> items = source.rows(
-        QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"), { sourceId });
     for (const QSqlRecord& item : items)
         to.items.insert(
             fieldsOf(item, QStringLiteral("Notes ID"), { { QStringLiteral("ORDER ID"), newId } }));
-    return newId;
 }
 
-// The projects of a source file that a copy stopped part-way had copied (their key there: ours),
-// by the file's full path: copying from that file again leaves them out, as long as our copy is
-// there, so that the copy goes on where it stopped rather than copying them twice. A copy that
-// runs to its end forgets its file, and the next copies every project again.
-QHash<QString, QHash<QString, qint64>>& CopiedBeforeAStop()
+// Whether the machine refused a write of ours (a full disk, a database that may not be written,
+// another program using it), or SQLite ended the copy's transaction by itself: not the value.
+bool machineRefused(const DbError& error)
 {
-    static QHash<QString, QHash<QString, qint64>> copied;
-    return copied;
+    return platform::IsMachineFailure(error) || !gPriceDb->transactionOpen();
 }
 
-void ResetProjectImport()
+// The copy as its caller's user takes it up again: the finder's user runs the same command; the
+// first start's migration runs once, so its user is told where the finder's Import All finds the
+// earlier installation's projects.
+struct CopyCaller {
+    ProjectCopyCaller caller;
+    QString source;
+
+    bool firstRun() const { return caller == ProjectCopyCaller::FirstRun; }
+    QString importAll() const
+    {
+        return QStringLiteral("\"Import All from Another Zephal\" in the Find Pricing Project window");
+    }
+    QString earlierDatabase() const
+    {
+        return QStringLiteral("the earlier installation's price database %1")
+            .arg(QDir::toNativeSeparators(source));
+    }
+    // What the user does once the machine's cause is gone.
+    QString copyAgain() const
+    {
+        return firstRun() ? QStringLiteral("copy them with %1, from %2").arg(importAll(), earlierDatabase())
+                          : QStringLiteral("import the projects again");
+    }
+};
+
+// The copy the machine refused: nothing of it is kept.
+QString refusedByTheMachine(const DbError& error, const CopyCaller& caller)
 {
-    CopiedBeforeAStop().clear();
+    const QString outcome = caller.firstRun()
+        ? QStringLiteral("None of the earlier installation's projects was copied")
+        : QStringLiteral("None of the projects was copied");
+    const QString text = PriceWriteRefusalText(error, outcome, caller.copyAgain());
+    if (!text.isEmpty())
+        return text;
+    return QStringLiteral("%1, because the price database %2 could not be written (%3). Then %4.")
+        .arg(outcome, QDir::toNativeSeparators(gPriceDb->path()), platform::ErrorText(error),
+            caller.copyAgain());
 }
 
-const platform::ModuleReset kReset("shell/project_import", &ResetProjectImport);
-
-QString sourceKey(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
-}
-
-bool projectIsOurs(qint64 orderId)
-{
-    return gPriceDb->scalar(QStringLiteral("Select count(*) from [Orders] where [Order ID]=?"), { orderId })
-               .toInt()
-        > 0;
-}
-
-// A project of the source as a list names it: its reference, or its place in that database.
-QString projectName(const QSqlRecord& order)
+// The box of a copy stopped at a project: it and those after it are not copied, the whole
+// projects before it (`before` of them) are.
+QString stoppedAt(const QSqlRecord& order, const QString& why, int before, const CopyCaller& caller)
 {
     const QString reference = textOf(order.value(QStringLiteral("Reference")));
-    return reference.isEmpty() ? QStringLiteral("the project without a name (number %1 of that database)")
-                                     .arg(textOf(order.value(QStringLiteral("Order ID"))))
-                               : QStringLiteral("'%1'").arg(reference);
+    const QString project = reference.isEmpty()
+        ? QStringLiteral("The project without a name (number %1 of that database)")
+              .arg(textOf(order.value(QStringLiteral("Order ID"))))
+        : QStringLiteral("The project '%1'").arg(reference);
+    QString text = QStringLiteral("%1 could not be imported: %2").arg(project, why);
+    text += before == 0
+        ? QStringLiteral("  No project was imported.")
+        : QStringLiteral("  The projects before it were imported; it and those after it were not.");
+    if (caller.firstRun())
+        text += QStringLiteral("  The earlier installation's projects are in its price database %1, for %2")
+                    .arg(QDir::toNativeSeparators(caller.source), caller.importAll())
+            + (before == 0 ? QStringLiteral(".")
+                           : QStringLiteral("; that copies the projects before it once more."));
+    else if (before > 0)
+        text += QStringLiteral("  Importing again copies the projects before it once more.");
+    return text;
 }
 
-// "'A', 'B' and 'C' are", naming at most ten.
-QString namesAre(QStringList names)
+// A project the tables refuse.
+QString refusedProject(const QSqlRecord& order, const DbError& error, int before, const CopyCaller& caller)
 {
-    constexpr qsizetype kNamed = 10;
-    QString last;
-    if (names.size() > kNamed) {
-        last = QStringLiteral("%1 other projects").arg(names.size() - kNamed);
-        names = names.first(kNamed);
-    } else {
-        last = names.takeLast();
-    }
-    const QString verb = names.isEmpty() ? QStringLiteral(" is") : QStringLiteral(" are");
-    return names.isEmpty() ? last + verb
-                           : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last + verb;
+    // The conversions name the field and the value; the engine's refusal of a row does not.
+    return stoppedAt(order,
+        error.engineCode() != 0
+            ? QStringLiteral("the price database refused one of its rows (%1).").arg(error.description())
+            : error.description(),
+        before, caller);
 }
 
-// A copy the machine stopped, told in full.
+// A project of the source that could not be read.
+QString unreadProject(
+    const QSqlRecord& order, const std::exception& error, int before, const CopyCaller& caller)
+{
+    return stoppedAt(order,
+        QStringLiteral("its rows could not be read from %1 (%2).")
+            .arg(QDir::toNativeSeparators(caller.source), platform::ErrorText(error)),
+        before, caller);
+}
+
+// What ended a copy early, said in full.
 class CopyStopped : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-void copyProjects(SqlDatabase& source, const QString& key)
+// Every project in one transaction: a refusal of the machine leaves nothing of the copy, so the
+// same command again copies each project once. A project the tables refuse ends the copy keeping
+// the whole projects before it, each of which is written under a savepoint of its own.
+void copyProjects(SqlDatabase& source, const CopyCaller& caller)
 {
     Destination to;
-    QHash<QString, qint64>& copied = CopiedBeforeAStop()[key];
-    QStringList copiedNames;
     const QList<QSqlRecord> orders = source.rows(QStringLiteral("Select * from [Orders] order by rowid"));
-    for (const QSqlRecord& order : orders) {
-        const QList<QSqlRecord> lines = source.rows(
-            QStringLiteral("Select * from [Order Details] where [Order ID]=? order by [Group ID]"),
-            { order.value(QStringLiteral("Order ID")) });
-        if (lines.isEmpty())
-            continue;
-        const QString sourceId = textOf(order.value(QStringLiteral("Order ID")));
-        const auto earlier = copied.constFind(sourceId);
-        if (earlier != copied.constEnd() && projectIsOurs(earlier.value())) {
-            copiedNames << projectName(order);
-            continue;
-        }
-        try {
-            qint64 newId = 0;
-            gPriceDb->inTransaction([&] { newId = copyProject(source, to, order, lines); });
-            copied.insert(sourceId, newId);
-            copiedNames << projectName(order);
-        } catch (const DbError& error) {
-            // A full disk, a database that may not be written or another program using it: the
-            // user is told which projects are in, and that copying again brings only the others.
-            const QString refusal = PriceWriteRefusalText(error,
-                copiedNames.isEmpty() ? QStringLiteral("The projects could not be copied")
-                                      : QStringLiteral("Not every project could be copied"),
-                QStringLiteral("import the projects again"));
-            if (!refusal.isEmpty()) {
-                QString text = refusal;
-                if (!copiedNames.isEmpty())
-                    text += QStringLiteral(" %1 copied already; importing again copies only the others.")
-                                .arg(namesAre(copiedNames));
-                throw CopyStopped(text.toStdString());
+    QString stop;
+    int copied = 0;
+    try {
+        gPriceDb->inTransaction([&] {
+            for (const QSqlRecord& order : orders) {
+                const QVariant sourceId = order.value(QStringLiteral("Order ID"));
+                QList<QSqlRecord> lines;
+                QList<QSqlRecord> items;
+                try {
+                    lines = source.rows(
+                        QStringLiteral(
+                            "Select * from [Order Details] where [Order ID]=? order by [Group ID]"),
+                        { sourceId });
+                    if (lines.isEmpty())
+                        continue;
+                    items = source.rows(
+                        QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"),
+                        { sourceId });
+                } catch (const std::exception& error) {
+                    stop = unreadProject(order, error, copied, caller);
+                    return;
+                }
+                gPriceDb->execute(QStringLiteral("SAVEPOINT copied_project"));
+                try {
+                    copyProject(to, order, lines, items);
+                    gPriceDb->execute(QStringLiteral("RELEASE copied_project"));
+                    ++copied;
+                } catch (const DbError& error) {
+                    if (machineRefused(error))
+                        throw CopyStopped(refusedByTheMachine(error, caller).toStdString());
+                    gPriceDb->execute(QStringLiteral("ROLLBACK TO copied_project"));
+                    gPriceDb->execute(QStringLiteral("RELEASE copied_project"));
+                    stop = refusedProject(order, error, copied, caller);
+                    return;
+                }
             }
-            // One project the tables refuse stops the copy: the user is told which, and what of
-            // the copy is done.
-            const QString reference = textOf(order.value(QStringLiteral("Reference")));
-            const QString project = reference.isEmpty()
-                ? QStringLiteral("The project without a name (number %1 of that database)").arg(sourceId)
-                : QStringLiteral("The project '%1'").arg(reference);
-            throw DbError(
-                QStringLiteral("%1 could not be imported: %2  The projects before it were imported; it "
-                               "and those after it were not.")
-                    .arg(project, error.description()),
-                error.engineCode());
-        }
+        });
+    } catch (const DbError& error) {
+        // The commit, or a savepoint of ours: the transaction is rolled back whole.
+        throw CopyStopped(refusedByTheMachine(error, caller).toStdString());
     }
-    CopiedBeforeAStop().remove(key);
+    if (!stop.isEmpty())
+        throw CopyStopped(stop.toStdString());
 }
 
 } // namespace
 
-void ImportProjectsFromDatabase(const QString& path)
+void ImportProjectsFromDatabase(const QString& path, ProjectCopyCaller caller)
 {
     if (sameFile(path, gPriceDbPath)) {
         MsgBox(QStringLiteral("Source and destination locations must be different"), MsgOk | MsgInformation);
@@ -213,7 +244,7 @@ void ImportProjectsFromDatabase(const QString& path)
         // change the other installation's file. A file that is not a database, or not a
         // price/order database, fails here or at its first read.
         std::unique_ptr<SqlDatabase> source = SqlDatabase::openFile(path, true);
-        copyProjects(*source, sourceKey(path));
+        copyProjects(*source, { caller, path });
     } catch (const CopyStopped& stopped) {
         ShowError(QString::fromStdString(stopped.what()));
         return;

@@ -7,10 +7,17 @@
 
 #include <QString>
 
+// Who asks for the copy: the project finder's Import All, which its user can ask again, or the first start's
+// migration, which runs once and so names the earlier installation's file for the finder's Import All.
+enum class ProjectCopyCaller { ProjectFinder, FirstRun };
+
 // Copies from the price/order database file at the path, opened read-only, into gPriceDb. A path naming our
 // own database (without regard to case, or the same file by another path) is refused with "Source and
 // destination locations must be different"; the end is "Import Projects Complete.". Fields are matched by
-// name against our columns; a source field that our table lacks, or a value our column refuses, is a failure.
-// Each project is copied whole or not at all: a failure is shown with ShowError, ends the copy and keeps the
-// projects copied before it. Never throws.
-void ImportProjectsFromDatabase(const QString& path);
+// name against our columns; texts are copied whole, as the other installation stored them. The copy is one
+// transaction: a write the machine refuses (a full disk, our database read-only or held by another program)
+// leaves nothing of it, so that the same copy again brings every project once. A source field that our table
+// lacks, or a value our column refuses, ends the copy keeping the whole projects before that project. Each
+// failure is shown with ShowError, naming what to do. Never throws.
+void ImportProjectsFromDatabase(
+    const QString& path, ProjectCopyCaller caller = ProjectCopyCaller::ProjectFinder);

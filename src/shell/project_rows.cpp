@@ -182,7 +182,7 @@ QList<TableColumn> TableColumns(platform::SqlDatabase& db, const QString& table)
     return columns;
 }
 
-QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
+QVariant ConvertForColumn(const QVariant& value, const TableColumn& column, TextWidths widths)
 {
     if (!value.isValid() || value.isNull())
         return {};
@@ -194,7 +194,7 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
     switch (column.kind) {
     case ColumnKind::Text: {
         const QString text = isDateType(value) ? dateText(dateTimeOf(value)) : platform::textOf(value);
-        if (!platform::TextFitsWidth(text, column.size))
+        if (widths == TextWidths::Held && !platform::TextFitsWidth(text, column.size))
             throw DbError(platform::TextTooLongText(column.name));
         return text;
     }
@@ -253,9 +253,10 @@ QVariant ConvertForColumn(const QVariant& value, const TableColumn& column)
     return value;
 }
 
-ProjectRowWriter::ProjectRowWriter(platform::SqlDatabase& db, const QString& table)
+ProjectRowWriter::ProjectRowWriter(platform::SqlDatabase& db, const QString& table, TextWidths widths)
     : mDb(db)
     , mTable(table)
+    , mWidths(widths)
     , mColumns(TableColumns(db, table))
 {
     // A project file names every field of every row: each name is found by a look-up, not a scan.
@@ -283,7 +284,7 @@ qint64 ProjectRowWriter::insert(const QList<std::pair<QString, QVariant>>& field
             throw DbError(QStringLiteral("The field '%1' is given twice.").arg(c.name));
         named[index] = true;
         columns << c.name;
-        values << ConvertForColumn(value, c);
+        values << ConvertForColumn(value, c, mWidths);
     }
     if (columns.isEmpty()) {
         mDb.execute(QStringLiteral("insert into [%1] default values").arg(mTable));

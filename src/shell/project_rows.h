@@ -35,13 +35,20 @@ struct TableColumn {
 // missing.
 QList<TableColumn> TableColumns(platform::SqlDatabase& db, const QString& table);
 
+// Whether a text is held to its column's declared width. A text that comes in from outside (a
+// project file) is new to the program and is; one copied from another price/order database
+// arrives as a release stored it there, and is written whole, as the workbench moves a stored
+// text: an earlier release stored texts of any length.
+enum class TextWidths { Held, AsStored };
+
 // The value as the column stores it, converted to the column's type: text that
 // is no number for a number or yes/no column, text that is no date for a date column, a whole
-// number beyond the column's range and text longer than the column all fail, with
+// number beyond the column's range and (widths held) text longer than the column all fail, with
 // platform::DbError naming the field. Null stays Null. Dates are bound as the program binds
 // them (a midnight as the date alone); Currency keeps four decimals; Single the precision of a
 // Single.
-QVariant ConvertForColumn(const QVariant& value, const TableColumn& column);
+QVariant ConvertForColumn(
+    const QVariant& value, const TableColumn& column, TextWidths widths = TextWidths::Held);
 
 // The date or date-time a text names: "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd", "hh:mm:ss" (on the
 // zero date 30 Dec 1899), the ISO form with "T", and "m/d/yyyy" with or without a time. An
@@ -52,7 +59,7 @@ QDateTime DateFromText(const QString& text);
 class ProjectRowWriter {
 public:
     // Reads the table's columns; throws platform::DbError when the table is missing.
-    ProjectRowWriter(platform::SqlDatabase& db, const QString& table);
+    ProjectRowWriter(platform::SqlDatabase& db, const QString& table, TextWidths widths = TextWidths::Held);
 
     const QString& table() const { return mTable; }
     const QList<TableColumn>& columns() const { return mColumns; }
@@ -70,6 +77,7 @@ private:
 
     platform::SqlDatabase& mDb;
     QString mTable;
+    TextWidths mWidths;
     QList<TableColumn> mColumns;
     QHash<QString, int> mByName; // case-folded name: place in mColumns
     // The INSERT of each set of columns given so far, by the names joined with line ends.

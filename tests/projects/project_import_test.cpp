@@ -7,6 +7,7 @@
 #include "support/test_support.h"
 
 #include "platform/message_service.h"
+#include "platform/text_width.h"
 #include "shell/globals.h"
 #include "shell/price_schema.h"
 #include "shell/project_import.h"
@@ -145,8 +146,11 @@ TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
 
 TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
 {
-    // SQLite keeps a text in a number column, and a text of any length: the copy refuses either,
-    // naming the project and the field it stops at, and keeps the whole projects before it.
+    // SQLite keeps a text in a number column, and a number of any size: the copy refuses either,
+    // naming the project, the field and the value it stops at, keeps the whole projects before it and
+    // says that a repeat brings those again.
+    const QString keptBefore = "  The projects before it were imported; it and those after it were not.  "
+                               "Importing again copies the projects before it once more.";
     const struct {
         const char* name;
         const char* change;
@@ -158,24 +162,28 @@ TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
         { "text_in_a_number", "Update [Order Details] set [Quantity]=? where [Code]='AF-300'", "several", 1,
             2,
             "The project without a name (number 3 of that database) could not be imported: Data type "
-            "conversion error: 'several' does not fit the field 'Quantity'.  The projects before it were "
-            "imported; it and those after it were not." },
-        { "tag_past_its_width", "Update [Order Details] set [Tag]=? where [Code]='FC-180'", QString(256, 't'),
-            0, 0,
-            "The project '  Clinic AHU  ' could not be imported: The field 'Tag' is too small to accept the "
-            "amount of data you attempted to add.  The projects before it were imported; it and those after "
-            "it were not." },
+            "conversion error: 'several' does not fit the field 'Quantity'."
+                + keptBefore },
+        { "text_in_a_date", "Update [Orders] set [Date]=? where [Company]='Acme'", "next spring", 0, 0,
+            "The project '  Clinic AHU  ' could not be imported: Data type conversion error: 'next spring' "
+            "does not fit the field 'Date'.  No project was imported." },
+        { "number_past_its_field", "Update [Orders] set [Valid Days]=? where [Reference] is null", 99999, 1,
+            2,
+            "The project without a name (number 3 of that database) could not be imported: The value "
+            "'99999' does not fit the field 'Valid Days'."
+                + keptBefore },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gPriceDb->execute("delete from [Orders]");
         gPriceDb->execute("delete from [Order Details]");
+        gPriceDb->execute("delete from [Orders - Non Tarno Items]");
         messages().clear();
         QFile::remove(mSourcePath);
         writeSource();
         {
             auto source = SqlDatabase::openFile(mSourcePath);
-            source->execute(QLatin1String(c.change), { c.value });
+            ASSERT_EQ(source->execute(QLatin1String(c.change), { c.value }), 1);
         }
         copy(mSourcePath);
         ASSERT_EQ(messages().shown().size(), 1);
@@ -183,41 +191,91 @@ TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
         EXPECT_EQ(messages().shown()[0].text, c.said);
         EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsCopied);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), c.linesCopied);
+        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), c.projectsCopied);
     }
 }
 
+// An earlier release stored texts of any length; the copy brings them whole, as the workbench
+// moves them, in every table of the project.
+TEST_F(ProjectCopyTest, AnEarlierReleasesLongTextsComeAcrossWhole)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* where;
+    } texts[] = {
+        { "Orders", "Company", "[Company]='Acme'" },
+        { "Order Details", "Tag", "[Code]='FC-180'" },
+        { "Orders - Non Tarno Items", "Notes", "[Notes]='Damper'" },
+    };
+    QStringList stored;
+    {
+        auto source = SqlDatabase::openFile(mSourcePath);
+        for (const auto& t : texts) {
+            const int width = TextColumnWidth(*source, QLatin1String(t.table), QLatin1String(t.column));
+            ASSERT_GT(width, 0) << t.column;
+            const QString text = QString(QLatin1String(t.column)) + QString(width, QLatin1Char('x'));
+            ASSERT_EQ(source->execute(
+                          QStringLiteral("Update [%1] set [%2]=? where %3")
+                              .arg(QLatin1String(t.table), QLatin1String(t.column), QLatin1String(t.where)),
+                          { text }),
+                1);
+            stored << text;
+        }
+    }
+    copy(mSourcePath);
+    EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
+    EXPECT_EQ(count("Select count(*) from [Orders]"), 2);
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        EXPECT_EQ(count(QStringLiteral("Select count(*) from [%1] where [%2]=?")
+                            .arg(QLatin1String(texts[i].table), QLatin1String(texts[i].column)),
+                      { stored[i] }),
+            1)
+            << texts[i].column;
+}
+
 // The machine refusing the copy (a full disk, another program using our database, its folder
-// read-only) is said in the program's words, naming the projects copied before it stopped; the
-// copy asked again once the cause is gone brings only the others, each project once.
-TEST_F(ProjectCopyTest, ACopyTheMachineStopsNamesWhatIsInAndTheNextCopiesOnlyTheRest)
+// read-only) at any of its projects leaves nothing of it, said in the program's words; the copy
+// asked again once the cause is gone brings every project once, in this run or the next, and
+// whatever the source's projects are called by then.
+TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryProjectOnce)
 {
     using testing_support::MachineRefusal;
+    {
+        // Six projects with lines: A, C and four more.
+        auto source = SqlDatabase::openFile(mSourcePath);
+        for (int i = 1; i <= 4; ++i) {
+            source->insertRow("Orders", { { "Reference", QStringLiteral("Plant %1").arg(i) } });
+            const qint64 order = source->lastInsertId();
+            source->insertRow("Order Details",
+                { { "Order ID", order }, { "Group ID", 1 }, { "Type", "BLOWERS" }, { "Code", "GK-20" } });
+        }
+    }
     const QString database = QDir::toNativeSeparators(gPriceDb->path());
-    const QString partWay = "Not every project could be copied, because ";
-    const QString copiedAlready
-        = " '  Clinic AHU  ' is copied already; importing again copies only the others.";
+    const QString none = "None of the projects was copied, because ";
+    const QString fullDisk = none + "the disk of the price database " + database
+        + " is full (database or disk is full). Free space on that disk, then import the projects again.";
+    const QString held = none + "another program is using the price database " + database
+        + " (database is locked). Close that program, then import the projects again.";
     const struct {
         MachineRefusal cause;
         int refusedFrom; // the project whose copy the machine refuses
         QString said;
     } cases[] = {
-        { MachineRefusal::FullDisk, 2,
-            partWay + "the disk of the price database " + database
-                + " is full (database or disk is full). Free space on that disk, then import the projects "
-                  "again."
-                + copiedAlready },
-        { MachineRefusal::HeldByAnotherProgram, 2,
-            partWay + "another program is using the price database " + database
-                + " (database is locked). Close that program, then import the projects again."
-                + copiedAlready },
+        { MachineRefusal::FullDisk, 2, fullDisk },
+        { MachineRefusal::FullDisk, 4, fullDisk },
+        { MachineRefusal::FullDisk, 6, fullDisk },
+        { MachineRefusal::HeldByAnotherProgram, 3, held },
         { MachineRefusal::ReadOnlyFolder, 1,
-            "The projects could not be copied, because the price database cannot be written (Cannot write "
-                + database
+            none + "the price database cannot be written (Cannot write " + database
                 + ": its folder is read-only). Make it writable, then import the projects again." },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.cause));
+        SCOPED_TRACE(
+            QStringLiteral("cause %1 from project %2").arg(int(c.cause)).arg(c.refusedFrom).toStdString());
         gPriceDb->execute("delete from [Orders]");
+        gPriceDb->execute("delete from [Order Details]");
+        gPriceDb->execute("delete from [Orders - Non Tarno Items]");
         messages().clear();
         {
             testing_support::PriceDatabaseRefusing refusing(c.cause, c.refusedFrom == 1);
@@ -241,14 +299,25 @@ TEST_F(ProjectCopyTest, ACopyTheMachineStopsNamesWhatIsInAndTheNextCopiesOnlyThe
             sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
         }
         EXPECT_EQ(messages().shownTexts(), QStringList { c.said });
-        EXPECT_EQ(count("Select count(*) from [Orders]"), c.refusedFrom - 1);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 0);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), 0);
+        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 0);
 
+        // The other installation's user renames its projects, keys kept, before the copy is asked
+        // again.
+        {
+            auto source = SqlDatabase::openFile(mSourcePath);
+            source->execute("Update [Orders] set [Reference]='NEWFILE project ' || [Order ID]");
+        }
         messages().clear();
         copy(mSourcePath);
         EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
-        EXPECT_EQ(count("Select count(*) from [Orders]"), 2);
-        EXPECT_EQ(count("Select count(*) from [Order Details]"), 3);
-        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference]='  Clinic AHU   [Imported]'"), 1);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 6);
+        EXPECT_EQ(count("Select count(distinct [Reference]) from [Orders] where [Reference] like "
+                        "'NEWFILE project % [Imported]'"),
+            6);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), 7);
+        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 1);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "shell/startup_core.h"
 #include "support/demo_template.h"
 #include "support/full_disk.h"
+#include "support/price_db_refusal.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,6 +35,8 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 
 using namespace platform;
 using testing_support::messages;
@@ -678,6 +681,74 @@ TEST_F(MigrationTest, ProjectCopyStopsAtAFailureAndKeepsOnlyWholeProjects)
     EXPECT_TRUE(messages().shown()[0].text.contains("Legacy Code"))
         << messages().shown()[0].text.toStdString();
     EXPECT_EQ(count("Select count(*) from [Orders]"), 0);
+}
+
+// The welcome runs once: a copy it could not finish names the earlier installation's price
+// database for the project finder's Import All. The machine's refusal leaves nothing of the copy;
+// a value our tables refuse keeps the projects before it.
+TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImportAll)
+{
+    registerEarlier("Zephal12", mEarlier);
+    const QString source = QDir::toNativeSeparators(QDir(earlierCatalogue()).filePath("ZepPrice.mdb"));
+    const QString importAll = "\"Import All from Another Zephal\" in the Find Pricing Project window";
+    const struct {
+        const char* name;
+        bool machine;
+        int projectsKept;
+        QString said;
+    } cases[] = {
+        { "full_disk", true, 0,
+            "None of the earlier installation's projects was copied, because the disk of the price database "
+                + QDir::toNativeSeparators(gPriceDb->path())
+                + " is full (database or disk is full). Free space on that disk, then copy them with "
+                + importAll + ", from the earlier installation's price database " + source + "." },
+        { "text_in_a_number", false, 1,
+            "The project 'Westgate School RTU' could not be imported: Data type conversion error: 'several' "
+            "does not fit the field 'Quantity'.  The projects before it were imported; it and those after it "
+            "were not.  The earlier installation's projects are in its price database "
+                + source + ", for " + importAll + "; that copies the projects before it once more." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (frmInitialWelcome::isLoaded())
+            delete frmInitialWelcome::instance();
+        flushDeletes();
+        gPriceDb->execute("Delete from [Orders]");
+        messages().clear();
+        if (!c.machine) {
+            auto db = SqlDatabase::openFile(QDir(earlierCatalogue()).filePath("ZepPrice.mdb"));
+            ASSERT_EQ(
+                db->execute("Update [Order Details] set [Quantity]='several' where [Code]='485-12'"), 1);
+        }
+        messages().setNextAnswer(ResultYes);
+        messages().setNextAnswer(ResultOk);
+        {
+            std::optional<testing_support::PriceDatabaseRefusing> refusing;
+            if (c.machine)
+                refusing.emplace(testing_support::MachineRefusal::FullDisk, false);
+            // The disk fills at the second project.
+            struct Hook {
+                testing_support::PriceDatabaseRefusing* refusing;
+                int orders = 0;
+            } hook { refusing ? &*refusing : nullptr };
+            sqlite3_update_hook(
+                gPriceDb->native(),
+                [](void* data, int operation, const char*, const char* table, sqlite3_int64) {
+                    auto* h = static_cast<Hook*>(data);
+                    if (h->refusing && operation == SQLITE_INSERT && QByteArray(table) == "Orders"
+                        && ++h->orders == 2)
+                        h->refusing->refuse();
+                },
+                &hook);
+            frmInitialWelcome::instance()->Form_Activate();
+            sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
+        }
+        ASSERT_EQ(messages().shown().size(), 2) << messages().shownTexts().join('\n').toStdString();
+        EXPECT_EQ(messages().shown()[1].text, c.said);
+        EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsKept);
+        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Riverside%'"), c.projectsKept);
+    }
 }
 
 } // namespace

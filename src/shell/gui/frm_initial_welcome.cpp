@@ -374,7 +374,7 @@ void frmInitialWelcome::migrate()
     CopyEarlierCustomerFiles(
         EarlierCatalogueFolder(earlier), resolvePath(gDataPath, QStringLiteral("Database")));
     if (MigrationImportsProjects(earlier))
-        ImportProjectsFromDatabase(EarlierPriceDatabasePath(earlier));
+        ImportProjectsFromDatabase(EarlierPriceDatabasePath(earlier), ProjectCopyCaller::FirstRun);
 }
 
 // --- closing ---------------------------------------------------------------------------
