@@ -61,11 +61,12 @@ void ExportProject(int32_t orderId)
             MsgBox(error + QStringLiteral(".  Project was not exported"), MsgOk | MsgCritical);
             return;
         }
-    } catch (const DbError& error) {
-        ShowError(error.description());
-        return;
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error));
+        // Another program holding the price database stops even the reading: said in the
+        // program's words, as at Import.
+        ShowError(PriceWriteFailureText(error,
+            QStringLiteral("The project could not be exported to %1").arg(QDir::toNativeSeparators(path)),
+            QStringLiteral("export it again")));
         return;
     }
     MsgBox(QStringLiteral("Zephal Project was Exported to ") + path, MsgOk | MsgInformation);

@@ -573,9 +573,9 @@ TEST_F(CartTabs, OpeningAProjectLoadsItAndACancelledFinderChangesNothing)
     ProjectFinder().showModal = nullptr;
 }
 
-// A project left for another keeps totals that add up to what it stores: the change of project
-// stores none of its boxes, so a freight typed there counts for nothing in them, whether its box
-// would take it or not.
+// A project left for another stores what was typed in its boxes first, and its stored totals add up
+// with it: a freight its box takes counts in the total quote; one its box refuses keeps the cart on
+// the project left until it is mended.
 TEST_F(CartTabs, AProjectLeftStoresItsTypingWithTotalsThatAddUp)
 {
     const int32_t left = addProject({ { "Reference", "Left" }, { "Freight", 50 } });

@@ -67,11 +67,12 @@ AlternateDrivesPage SamplePage(int drives)
     page.motorPosition = QStringLiteral("W");
     page.centreDistance = QStringLiteral("18.5");
     page.requiredRpm = QStringLiteral("1450");
+    // No sheave of their own: the belts follow the printed pulley's grooves.
     for (int i = 0; i < drives; ++i)
         page.drives.push_back({ QStringLiteral("1VP56 x 1-1/8"), QStringLiteral("3"),
             QStringLiteral("B45 \\ 4L470"), i % 2 ? QStringLiteral("999") : QStringLiteral("7"),
             i % 2 ? QStringLiteral("2B5V94") : QStringLiteral("AK64"), QStringLiteral("1402"),
-            QStringLiteral("1610") });
+            QStringLiteral("1610"), QString() });
     return page;
 }
 

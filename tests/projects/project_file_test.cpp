@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/sql_database.h"
 #include "platform/vb_numbers.h"
 #include "projects/project_file.h"
 #include "projects/project_file_commands.h"
@@ -27,6 +28,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 using namespace platform;
 using testing_support::dialogs;
@@ -750,6 +752,34 @@ TEST_F(ProjectFileTest, AnExportTheDiskTakesOnlyInPartSaysWhy)
     EXPECT_EQ(fileBytes(target), older);
     EXPECT_EQ(
         QDir(mReports).entryList(QDir::Files | QDir::Hidden).filter("small"), QStringList { "small.zpf" });
+}
+
+// Another program writing to the price database stops the export's reading: the box says so in the
+// program's words, with what to do, as the import's does; the older file stays whole.
+TEST_F(ProjectFileTest, AnExportOfADatabaseAnotherProgramHoldsSaysWhyInTheProgramsWords)
+{
+    addSmallProject();
+    const QString target = reportsFile("held.zpf");
+    const QByteArray older("\"older\"\r\n");
+    ASSERT_TRUE(writeBytes(target, older));
+    gPriceDb->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    std::unique_ptr<SqlDatabase> holder = SqlDatabase::openFile(gPriceDb->path());
+    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    dialogs().nextFileNames.push_back(target);
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    ExportProject(9001);
+    holder.reset();
+    ASSERT_EQ(messages().shown().size(), 2);
+    EXPECT_EQ(messages().shown()[1].text,
+        "The project could not be exported to " + QDir::toNativeSeparators(target)
+            + ", because another program is using the price database "
+            + QDir::toNativeSeparators(gPriceDb->path())
+            + " (database is locked). Close that program, then export it again.");
+    EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+    EXPECT_EQ(fileBytes(target), older);
+    EXPECT_EQ(
+        QDir(mReports).entryList(QDir::Files | QDir::Hidden).filter("held"), QStringList { "held.zpf" });
 }
 
 TEST_F(ProjectFileTest, ImportCancelAndMissingFileImportNothing)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -86,6 +87,35 @@ TEST_F(AboutTest, ReleaseAndFolderLinesCompareWithTheStoredInstallValues)
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Zephal 13.0 for Linux"));
         delete form;
     }
+    EXPECT_TRUE(messages().shown().isEmpty());
+}
+
+// What a label or a tip shows of its text: markup where Qt takes the text for it, else the text.
+QString shownText(const QString& text, Qt::TextFormat format)
+{
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+TEST_F(AboutTest, TheFolderLineAndItsTipShowTheFolderAsItIsNamed)
+{
+    const QString home = gAppPath;
+    for (const char* folder : { "Zephal", "<b>x</b>&amp;", "a &lt;i&gt; b", "<p>two  spaces</p>" }) {
+        SCOPED_TRACE(folder);
+        gAppPath = home + QLatin1Char('/') + QString::fromUtf8(folder);
+        SaveSetting("Install", "Version", VersionText());
+        SaveSetting("Install", "Location", gAppPath);
+        frmAbout* form = frmAbout::instance();
+        const QString line = "Install Folder: " + gAppPath;
+        EXPECT_EQ(shownText(form->lblFolder->text(), form->lblFolder->textFormat()), line);
+        // A tip takes the text for markup as a label of automatic format does.
+        EXPECT_EQ(shownText(form->lblFolder->toolTip(), Qt::AutoText), line);
+        delete form;
+    }
+    gAppPath = home;
     EXPECT_TRUE(messages().shown().isEmpty());
 }
 

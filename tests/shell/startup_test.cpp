@@ -21,6 +21,7 @@
 #include "support/demo_template.h"
 #include "support/full_disk.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
@@ -373,6 +375,51 @@ TEST_F(StartupTest, MainWindowHasItsControlsAndCommands)
         if (!form->hasCommandHandler(id) && id != 37 && id != 49 && id != 54) {
             EXPECT_FALSE(form->action(id)->isEnabled()) << id;
         }
+    }
+}
+
+// A screen reader names each command by its caption as it reads: "&&" is an ampersand, a single
+// "&" only marks the key; a toolbar button by its tip.
+TEST_F(StartupTest, EachCommandIsNamedAsItsCaptionReads)
+{
+    startOrFail();
+    MenuForm* form = menuForm();
+    form->RefreshMenuState();
+    const auto accessibleName = [form](int id) {
+        QAction* action = form->action(id);
+        if (QWidget* button = form->toolBar->widgetForAction(action))
+            return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        for (QObject* holder : action->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(holder)) {
+                QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+                for (int i = 0; i < items->childCount(); ++i)
+                    if (items->child(i)->object() == action)
+                        return items->child(i)->text(QAccessible::Name);
+            }
+        return QStringLiteral("(not found)");
+    };
+    const struct {
+        int id;
+        const char* name;
+    } cases[] = {
+        { 3, "Saved Submittals & Other Zephal Documents" },
+        { 14, "Blower Selection ..." },
+        { 52, "     GK - BI, Utility & Restaurant Exhauster" },
+        { 1033, "Click on Start to begin the Selection Process" },
+        { 1041, "Canadian Configurator & Pricing" },
+        { 1042, "US Configurator & Pricing" },
+        { 1045, "Configure" },
+        { 1039, "Drive Configurator/Selection" },
+        { 1043, "Fan/Blower Cross Reference Guide" },
+        { 1044, "Check Current Stock Availability" },
+        { 1038, "Run Kelvane" },
+        { 1051, "Videos" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(accessibleName(c.id), QString::fromUtf8(c.name));
+        if (c.id > 1000 && c.id != 1051)
+            EXPECT_EQ(form->action(c.id)->toolTip(), QString::fromUtf8(c.name));
     }
 }
 

@@ -130,6 +130,8 @@ void ExpectFile(const QByteArray& bytes, const Outcome& expected, const QByteArr
 
 void ExpectBoth(const QByteArray& bytes, const Outcome& expected, const QByteArray& content = Payload())
 {
+    // A failure says what was expected, beside the case's name.
+    SCOPED_TRACE(::testing::Message() << "expected " << expected);
     {
         SCOPED_TRACE("bytes");
         ExpectBytes(bytes, expected, content);

@@ -723,9 +723,10 @@ struct ListedProject {
 
 void WriteListedProject(platform::SqlDatabase& db, const ListedProject& p)
 {
+    // A listed project has no shipping, order or notes texts of its own.
     ProjectSpec project { p.reference, p.customer(), p.basis, QLatin1String(p.terms),
         QLatin1String(p.freightTerms), Currency::fromDouble(p.freight), 30, p.active,
-        QDateTime(p.day, p.time) };
+        QDateTime(p.day, p.time), QString(), QString(), QString(), QString(), QString() };
     project.customer.projectName = p.reference.section(QStringLiteral(" - "), 0, 0);
     const qint64 id = InsertProject(db, project);
     ProjectWriter w(db, id, p.basis);

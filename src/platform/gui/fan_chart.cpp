@@ -347,11 +347,12 @@ void FanChart::rebuildSeries(int set)
         }
         run.clear();
     };
-    std::optional<QPointF> previous;
+    // The point before, where it is one: the set's own, which the drawing leaves as they are.
+    const QPointF* previous = nullptr;
     for (const std::optional<QPointF>& point : s.values) {
         if (!point) {
             flush();
-            previous.reset();
+            previous = nullptr;
             continue;
         }
         if (previous) {
@@ -366,7 +367,7 @@ void FanChart::rebuildSeries(int set)
                 run << inside->p2();
             }
         }
-        previous = point;
+        previous = &*point;
     }
     flush();
 }

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QTextDocument>
 
 using namespace platform;
 
@@ -33,9 +34,20 @@ const QColor kMakerGreen(0, 128, 0);
 QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect box, Qt::Alignment align)
 {
     auto* label = named(new QLabel(text, parent), name);
+    // A folder or a maker's line is shown as it is named: "<b>x</b>" in it is not markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(box);
     label->setAlignment(align | Qt::AlignVCenter);
     return label;
+}
+
+// A tip's text as it is, on one line. A tip has no plain-text setting: Qt shows as markup whatever
+// looks like it, so such a text is given escaped.
+QString plainTip(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 QPushButton* addButton(QWidget* parent, const char* name, const QString& caption, QRect box)
@@ -120,7 +132,7 @@ void frmAbout::Form_Load()
             : QStringLiteral("Install Folder:  Mismatch with Registry");
         lblFolder->setText(folderLine);
         // A long folder shows whole in its tip.
-        lblFolder->setToolTip(folderLine);
+        lblFolder->setToolTip(plainTip(folderLine));
         setWindowTitle(QStringLiteral("Zephal 13.0") + QStringLiteral(" for Linux"));
         QRect close = cmdOK->geometry();
         close.setHeight(TwipsRect(0, 0, 0, kCloseHeight).height());

@@ -299,8 +299,12 @@ void MenuForm::createCommands()
             mActions.insert(button.id, action);
         }
         action->setIcon(CommandIcon(button.id));
-        action->setToolTip(button.tip ? QString::fromUtf8(button.tip) : QString());
-        action->setText(button.tip ? QString::fromUtf8(button.tip) : QStringLiteral("Videos"));
+        const QString tip = button.tip ? QString::fromUtf8(button.tip) : QString();
+        action->setToolTip(tip);
+        // The tip is the caption as it reads ("US Configurator & Pricing"); as a caption, its "&"
+        // doubles, or it would mark a shortcut key and be dropped from the button's name.
+        action->setText(button.tip ? QString(tip).replace(QLatin1Char('&'), QStringLiteral("&&"))
+                                   : QStringLiteral("Videos"));
         toolBar->addAction(action);
     }
 
