@@ -151,19 +151,87 @@ void RethrowRefusal(const std::exception& error)
         throw;
 }
 
+QString QuotedName(const QString& name);
+
+int64_t BenchLineCount(platform::SqlDatabase& db, int32_t orderId, const QString& where = QString())
+{
+    return db
+        .scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?") + where, { orderId })
+        .toLongLong();
+}
+
+// The figures typed on the bench for a fan, as its boxes are labelled, for the user to enter the
+// fan again.
+QString TypedFigures(const BenchPlaceInput& input)
+{
+    const auto figure = [](const QString& text) { return vb::CStr(vb::Val(text)); };
+    QStringList figures;
+    figures << QStringLiteral("Qty %1").arg(
+        vb::Val(input.quantityText) >= 1 ? figure(input.quantityText) : QStringLiteral("1"));
+    if (vb::Val(input.cfmText) != 0)
+        figures << QStringLiteral("CFM %1").arg(figure(input.cfmText));
+    if (vb::Val(input.spText) != 0)
+        figures << QStringLiteral("SP %1 in. wg").arg(figure(input.spText));
+    if (vb::Val(input.rpmText) != 0)
+        figures << QStringLiteral("RPM %1").arg(figure(input.rpmText));
+    if (input.motorHp > 0)
+        figures << QStringLiteral("a %1 HP motor").arg(vb::CStr(double(input.motorHp)));
+    return figures.join(QStringLiteral(", "));
+}
+
+// A fan whose bench lines are gone (an earlier release's end deleted them and kept the input):
+// the cart rows kept to undo its move still make it whole, and it goes back as it stood; what
+// else was kept (the boxes typed, rows that do not fit) makes no fan's lines, so nothing is placed
+// and nothing is deleted: the box says what was kept.
+LeftBenchFan PlaceFanWithoutLines(platform::SqlDatabase& db, int32_t orderId)
+{
+    LeftBenchFan fan = NamedLeftFan(db, orderId);
+    KeptRows cartRows = KeptRows::None;
+    int32_t movedBack = 0;
+    db.inTransaction([&db, orderId, &cartRows, &movedBack] {
+        cartRows = PutBackCartRowsBeforeMove(db, orderId, movedBack);
+    });
+    if (cartRows == KeptRows::PutBack) {
+        const QSqlRecord line
+            = db.rows(QStringLiteral("select [Item Name], [Tag] from [Order Details] where [Order ID]=? and "
+                                     "[Group ID]=? and [Type]='BLOWERS' order by [Order Detail ID]"),
+                    { orderId, movedBack })
+                  .value(0);
+        fan.fan = textOf(line.value(0)).trimmed();
+        fan.tag = textOf(line.value(1)).trimmed();
+        fan.placed = true;
+        fan.putBack = true;
+        fan.groupId = movedBack;
+        return fan;
+    }
+    BenchPlaceInput input;
+    KeptInputRead read;
+    const bool kept = ReadKeptBenchPlaceInput(db, orderId, input, &read);
+    if (kept)
+        fan.fan = input.modelText.section(QLatin1Char(':'), 0, 0).trimmed();
+    fan.linesGone = true;
+    fan.error = kept ? QStringLiteral("Its workbench lines were lost when Zephal13 last ended, and only what "
+                                      "was typed for it on the workbench was kept (%1).")
+                           .arg(TypedFigures(input))
+                     : QStringLiteral("Its workbench lines were lost when Zephal13 last ended, and what was "
+                                      "kept beside them could not be used (damaged, or another fan's).");
+    return fan;
+}
+
 std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orderId)
 {
     // A change of the lines the window had not completed is undone first.
     KeptRows linesBefore = KeptRows::None;
     db.inTransaction(
         [&db, orderId, &linesBefore] { linesBefore = PutBackBenchLinesBeforeChange(db, orderId); });
-    // Lines put back as the bench stood before the change may be none (options copied onto an
-    // empty bench): there is no fan to place, nor to name.
-    if (db.scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { orderId })
-            .toLongLong()
-        == 0) {
-        DropBenchLines(db, orderId);
-        return std::nullopt;
+    if (BenchLineCount(db, orderId) == 0) {
+        // Lines put back as the bench stood before the change may be none (options copied onto an
+        // empty bench, where no input was kept): there is no fan to place, nor to name.
+        if (db.scalar(QStringLiteral("select count(*) from [Bench Placing] where [Order Id]=?"), { orderId })
+                .toLongLong()
+            == 0)
+            return std::nullopt;
+        return PlaceFanWithoutLines(db, orderId);
     }
     BenchPlaceInput input;
     KeptInputRead read;
@@ -183,6 +251,21 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
         fan.placed = true;
         fan.putBack = true;
         fan.groupId = movedBack;
+        return fan;
+    }
+    // One group holds one fan: lines of several would be placed as one fan group with each.
+    if (const int64_t fans = BenchLineCount(db, orderId, QStringLiteral(" and [Type]='BLOWERS'")); fans > 1) {
+        QStringList models;
+        for (const QSqlRecord& line :
+            db.rows(QStringLiteral("select [Item Name] from [Group Cursor] where "
+                                   "[Order Id]=? and [Type]='BLOWERS' order by [Order]"),
+                { orderId }))
+            models << QuotedName(textOf(line.value(0)).trimmed());
+        fan.error
+            = QStringLiteral("Its workbench lines hold %1 fan lines (%2), and a fan has one: none of them "
+                             "was placed.")
+                  .arg(fans)
+                  .arg(models.join(QStringLiteral(", ")));
         return fan;
     }
     fan.keptInputUnfit = read.unfit;
@@ -242,14 +325,12 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
                 db.execute(QStringLiteral("Delete from [%1] where [Order Id] is null or [Order Id] not in "
                                           "(select [Order ID] from [Orders])")
                                .arg(QLatin1String(table)));
-            // An input without lines holds no fan.
-            db.execute(QStringLiteral("Delete from [Bench Placing] where not exists (select 1 from [Group "
-                                      "Cursor] where [Group Cursor].[Order Id]=[Bench Placing].[Order Id])"));
         });
         // Each project on its own: one whose rows cannot be read or put back keeps no other's fan
-        // from its cart.
+        // from its cart. An input kept without lines is a fan's too, whose lines an earlier end lost.
         for (const QSqlRecord& row :
-            db.rows(QStringLiteral("select distinct [Order Id] from [Group Cursor] order by [Order Id]"))) {
+            db.rows(QStringLiteral("select [Order Id] from [Group Cursor] union "
+                                   "select [Order Id] from [Bench Placing] order by 1"))) {
             const int32_t orderId = row.value(0).toInt();
             try {
                 if (const std::optional<LeftBenchFan> fan = PlaceLeftFan(db, orderId))
@@ -347,6 +428,15 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
         const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
         const QString named
             = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, QuotedName(fan.tag));
+        if (!fan.placed && fan.linesGone) {
+            // Nothing of it is deleted: it goes when its project's workbench loads.
+            lines << QStringLiteral(
+                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, and "
+                "what was kept of it stays until the project is opened in Pricing: enter "
+                "the fan again.")
+                         .arg(named, project, fan.error);
+            continue;
+        }
         if (!fan.placed) {
             // What becomes of it: its project's workbench is emptied once the project is opened in
             // Pricing (the workbench loads for it), and Exit empties every workbench.

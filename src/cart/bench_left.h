@@ -46,6 +46,10 @@ struct LeftBenchFan {
     bool withoutDuty = false;
     bool withoutDrive = false;
     bool wasCartFan = false;
+    // Not placed: its bench lines were gone, and what was kept beside them (the boxes typed, or
+    // rows that do not fit) cannot make them again; kept on disk until its project's workbench
+    // loads.
+    bool linesGone = false;
 };
 
 // A start that cannot write what it must place (the price database's disk is full, or the
@@ -60,7 +64,9 @@ public:
 // placing's transaction) and writes the project's stored totals; the bench rows of a project that
 // no longer exists, or of none, are deleted. Each project is placed on its own: a fan that cannot
 // be placed keeps its rows for the run and is reported, and the others are placed; lines put back
-// as they stood before a change that leave the bench empty are no fan. Lines never go into a group
+// as they stood before a change that leave the bench empty are no fan. Lines holding more than one
+// fan line are not placed; an input kept without lines places its fan only from cart rows or lines
+// it keeps, and is otherwise kept and reported. Lines never go into a group
 // the cart holds, and a kept input that does not fit its lines is not used (the input rebuilt
 // from the fan line and the catalogue). When the machine refuses the writes (a full disk, a
 // database that may not be written) nothing more is placed: throws LeftBenchFansStopped, with

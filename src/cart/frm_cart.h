@@ -659,8 +659,9 @@ public:
     void cboPhase_Click();
     void cboSubGroups_Click();
     void cboList_Click();
-    // Asks the rotation and discharge of the models that have their own pickers.
-    void ChooseRotationDischarge();
+    // Asks the rotation and discharge of the models that have their own pickers; whether one was
+    // asked.
+    bool ChooseRotationDischarge();
     void cboQuantity_Change();
     void cboQuantity_Click();
     // A workbench load is running: a load or New Fan started by the window messages it lets run

@@ -219,7 +219,14 @@ void frmCart::pvTree_NodeDblClick(int node)
         return;
     try {
         pvTree->expandNode(node);
-        ChooseRotationDischarge();
+        const QString rotationBefore = gTreeItems[1].RotationText;
+        // The arrangement is part of the fan line: stored at once, as a tick is, so that whatever
+        // ends the program next places the fan with it. Refused, the bench shows the one stored.
+        if (ChooseRotationDischarge() && !StoreBenchToGroupCursor()) {
+            gTreeItems[1].RotationText = rotationBefore;
+            gRotationText = rotationBefore;
+            ShowRotationInBlowerCaption();
+        }
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }

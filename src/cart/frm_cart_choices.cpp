@@ -284,15 +284,29 @@ void frmCart::cboList_Click()
             PVLoadProducts2(pvTree, true);
             UpdateMotorStatus();
         }
+        busy.reset();
+        const bool hasModel = cboList->currentIndex() >= 0;
+        // The arrangement is part of the fan line: asked before the model's first store, so that
+        // the disk holds the bench as it was while the picker is up, and the fan with the answer
+        // once it closes, never the fan without its arrangement (which a start would place so).
+        std::exception_ptr pickerFailure;
+        if (hasModel) {
+            try {
+                ChooseRotationDischarge();
+            } catch (const std::exception&) {
+                // The model is stored all the same; the picker's failure is said after.
+                pickerFailure = std::current_exception();
+            }
+        }
+        busy.emplace();
         StoreBenchToGroupCursor();
 
         cboQuantity->setEnabled(true);
         busy.reset();
-        const bool hasModel = cboList->currentIndex() >= 0;
         for (QPushButton* command : { cmdDeleteWorkBench, cmdCopy, cmdSendToCart })
             command->setEnabled(hasModel);
-        if (hasModel)
-            ChooseRotationDischarge();
+        if (pickerFailure)
+            std::rethrow_exception(pickerFailure);
 
         frameInputs->setVisible(!model.isEmpty() && !SeriesWithoutDuty(cboSeries->currentText()));
         if (!frameInputs->isHidden())
@@ -302,7 +316,7 @@ void frmCart::cboList_Click()
     }
 }
 
-void frmCart::ChooseRotationDischarge()
+bool frmCart::ChooseRotationDischarge()
 {
     gDialogResult = 0;
     gRotationText = gTreeItems[1].RotationText;
@@ -321,6 +335,7 @@ void frmCart::ChooseRotationDischarge()
         gTreeItems[1].RotationText = gRotationText;
         ShowRotationInBlowerCaption();
     }
+    return picked;
 }
 
 void frmCart::cboQuantity_Change()

@@ -19,6 +19,7 @@
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
+#include "platform/dialog_service.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
@@ -27,6 +28,7 @@
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "selection/frm_arrangement_pickers.h"
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
 #include "support/full_disk.h"
@@ -283,6 +285,31 @@ Step NewFanOf(const char* series, const char* model)
         {} };
 }
 
+// A command whose arrangement picker (the GK series' "Select GK Series Discharge and Rotation")
+// is answered with Select on the arrangement at `index` (0: THD CCW, 4: THD CW). An earlier run's
+// system end leaves a service that shows no window: the user's answers are scripted anew.
+Step WithArrangement(int index, Step step)
+{
+    return { [index, run = step.run](frmCart* form) {
+                const auto user = std::make_shared<platform::RecordingDialogService>();
+                user->nextModalSteps.push_back([index] {
+                    frmGKSeriesUtility* picker = frmGKSeriesUtility::instance();
+                    picker->Form_Activate();
+                    picker->Image1_Click(index);
+                    picker->cmdSelect_Click();
+                    return 0;
+                });
+                platform::setDialogService(user);
+                run(form);
+                EXPECT_TRUE(user->nextModalSteps.empty()) << "no arrangement picker";
+            },
+        step.answers };
+}
+
+// The bench fan's own line double-clicked in the tree: its arrangement picked again.
+const Step kArrangementPickedAgain = WithArrangement(
+    4, { [](frmCart* form) { form->pvTree_NodeDblClick(form->pvTree->findKey(QStringLiteral("1K"))); }, {} });
+
 // A series that does not list the bench's model: the bench then shows no fan.
 const Step kSeriesWithoutModel {
     [](frmCart* form) { form->cboSeries->setCurrentIndex(form->cboSeries->findText(QStringLiteral("385"))); },
@@ -490,6 +517,16 @@ const Case kCases[] = {
         { TakeOntoBench(2), CfmTyped("1200") } },
     { "new_fan_with_a_duty_and_no_motor", demodata::kProjectClinic,
         { NewFanOf("XQJ-AF", "XQJ-24"), CfmTyped("6600"), SpTyped("2.5") } },
+    // The arrangement answered for the model is part of its fan line ([Notes], and the CW part
+    // number for a CW rotation): on disk with the model, and with every change of it.
+    { .name = "new_fan_given_a_rotation",
+        .project = demodata::kQuoteHospital,
+        .steps = { WithArrangement(0, NewFanOf("GK", "GK-20")) },
+        .ends = Ends::EveryCommandOnDisk },
+    { .name = "cart_fan_whose_rotation_is_changed_on_the_bench",
+        .project = demodata::kQuoteHospital,
+        .steps = { TakeOntoBench(3), kArrangementPickedAgain },
+        .ends = Ends::EveryCommandOnDisk },
     // Bemidji's KEF-3 holds the ICS-20 its model no longer offers: the load says it is left out.
     { "cart_fan_at_its_left_out_notice_then_ticked", demodata::kQuoteUniversity,
         { TakeOntoBench(6), kTick, kPlaceInCart } },
@@ -1274,12 +1311,51 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         fields.insert(QLatin1String(project), north);
         return fields;
     };
+    // The fan's rows as they stood in the cart before the move (every column but the row's own
+    // id), as the move onto the bench keeps them, and what the projects held then.
+    QJsonArray cartRows;
+    QString asItStood;
+    {
+        const QString demo = QDir(mCopies.path()).filePath(QStringLiteral("demo.mdb"));
+        ASSERT_TRUE(QFile::copy(mTemp.file(QStringLiteral("Zephal/zephal.dta/Database/zepprice.mdb")), demo));
+        const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(demo);
+        for (const QSqlRecord& line :
+            db->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? "
+                                    "and [Group ID]=2 order by [Order Detail ID]"),
+                { north })) {
+            QJsonObject fields;
+            for (int column = 0; column < line.count(); ++column)
+                if (line.fieldName(column).compare(QLatin1String("Order Detail ID"), Qt::CaseInsensitive)
+                    != 0)
+                    fields.insert(line.fieldName(column),
+                        line.isNull(column) ? QJsonValue(QJsonValue::Null)
+                                            : QJsonValue::fromVariant(line.value(column)));
+            cartRows.append(fields);
+        }
+        ASSERT_FALSE(cartRows.isEmpty());
+        asItStood = outcomeOf(*db, kNorthfield);
+    }
+    const QString deleteLines = QStringLiteral("delete from [Group Cursor]");
+    const QString backAsItStood = QStringLiteral(
+        "XQJ-24 (tag %1) is back in the cart of \"%2\" as it stood before it was taken onto the workbench "
+        "(fan group 2)")
+                                      .arg(kTags, QLatin1String(kNorthfield));
+    const QString linesLost = QStringLiteral(
+        "%1 of \"%2\" could not be placed in the cart: Its workbench lines were lost when Zephal13 last "
+        "ended, and %3  It is not in the cart, and what was kept of it stays until the project is opened in "
+        "Pricing: enter the fan again.");
+    // What the start did with the fan: placed it from its lines, put its cart rows back as they
+    // stood, or left it out with its rows kept.
+    enum class Start { Placed, PutBack, NotPlaced };
     struct Kept {
         const char* name;
         QString text;
         QString line;
         // The input itself fits: the fan keeps its duty and drive.
         bool inputUsed = false;
+        Start start = Start::Placed;
+        // Run on the disk as well: the bench lines as an earlier end or a hand left them.
+        QStringList statements = {};
     } const cases[] = {
         { "as_kept", kept, QString() },
         { "cut_short", kept.left(kept.size() / 2), notUsed },
@@ -1397,7 +1473,59 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         { "its_shaft_past_its_width",
             edited([](QJsonObject& object) { object.insert(QStringLiteral("shaft"), QString(51, '1')); }),
             notUsed },
+        // The money of a fan line is checked as every other line's: put back, its amount is more
+        // than the totals hold.
+        { "cart_rows_of_a_fan_line_past_an_amount",
+            keeping("cartRowsBeforeMove",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") },
+                    { "Item Name", QStringLiteral("XQJ-24") }, { "Price", 922337203685477.0 },
+                    { "Quantity", -32768 } }) }),
+            rowsNotUsed, true },
+        { "lines_of_a_fan_line_past_an_amount",
+            keeping("linesBeforeChange",
+                { row({ { "Group ID", 2 }, { "Type", QStringLiteral("BLOWERS") },
+                          { "Item Name", QStringLiteral("XQJ-24") }, { "Price", 922337203685477.0 },
+                          { "Quantity", -32768 } },
+                    "Order Id") }),
+            rowsNotUsed, true },
+        // An input is kept only beside a fan's lines: none kept from before a change beside one
+        // would drop the fan the bench holds.
+        { "no_lines_before_a_change_beside_an_input", keeping("linesBeforeChange", {}), rowsNotUsed, true },
+        { "no_lines_before_a_change_beside_its_cart_rows", edited([&cartRows](QJsonObject& object) {
+             object.insert(QStringLiteral("linesBeforeChange"), QJsonArray());
+             object.insert(QStringLiteral("inputKept"), true);
+             object.insert(QStringLiteral("cartRowsBeforeMove"), cartRows);
+         }),
+            backAsItStood, true, Start::PutBack },
+        // An earlier end deleted the bench lines and kept the input beside them: the cart rows
+        // kept still make the fan; the boxes alone do not, and nothing is deleted.
+        { "its_cart_rows_without_its_lines", keeping("cartRowsBeforeMove", cartRows), backAsItStood, true,
+            Start::PutBack, { deleteLines } },
+        { "its_input_without_its_lines", kept,
+            linesLost.arg(QStringLiteral("XQJ-24"), QLatin1String(kNorthfield),
+                QStringLiteral("only what was typed for it on the workbench was kept (Qty 2, CFM 5490, SP "
+                               "2.56 in. wg, RPM 1219, a 5 HP motor).")),
+            false, Start::NotPlaced, { deleteLines } },
+        { "a_damaged_input_without_its_lines", kept.left(kept.size() / 2),
+            linesLost.arg(QStringLiteral("A workbench fan"), QLatin1String(kNorthfield),
+                QStringLiteral("what was kept beside them could not be used (damaged, or another fan's).")),
+            false, Start::NotPlaced, { deleteLines } },
+        // Two fan lines are no one fan: placed, they made one group of both.
+        { "lines_holding_two_fan_lines", kept,
+            QStringLiteral(
+                "XQJ-24 (tag %1) of \"%2\" could not be placed in the cart: Its workbench lines hold 2 "
+                "fan lines (XQJ-24, GK-20), and a fan has one: none of them was placed.  It is not in "
+                "the cart, and its workbench lines are deleted as soon as the project is opened in "
+                "Pricing, or else when Zephal13 ends: enter the fan again.")
+                .arg(kTags, QLatin1String(kNorthfield)),
+            false, Start::NotPlaced,
+            { QStringLiteral(
+                "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Item Name], [Price], "
+                "[Quantity]) select [Order Id], [Group ID], 'BLOWERS', 'GK-20', 2145, 1 from [Group "
+                "Cursor] where [Type]='BLOWERS'") } },
     };
+    const QString notAllPlaced
+        = QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n");
     QString asKept;
     int lines = 0;
     for (const Kept& c : cases) {
@@ -1406,11 +1534,31 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
             = QDir(mCopies.path()).filePath(QStringLiteral("%1.mdb").arg(QLatin1String(c.name)));
         ASSERT_TRUE(QFile::copy(taken, disk));
         leave(disk, { QStringLiteral("update [Bench Placing] set [Placing]=?") }, { c.text });
+        leave(disk, c.statements);
+        QString before;
+        if (c.start == Start::NotPlaced) {
+            const QString copy = disk + QStringLiteral(".before");
+            ASSERT_TRUE(QFile::copy(disk, copy));
+            before = outcomeOf(*platform::SqlDatabase::openFile(copy), kNorthfield);
+        }
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(disk);
         mUser->mTexts.clear();
         const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*db);
         // The start's one box says it all.
         EXPECT_EQ(mUser->mTexts, QStringList());
+        if (c.start == Start::PutBack) {
+            EXPECT_EQ(LeftBenchFansMessage(fans), notAllPlaced + c.line);
+            EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from [Bench Placing]")).toInt(), 0);
+            EXPECT_EQ(outcomeOf(*db, kNorthfield), asItStood);
+            continue;
+        }
+        if (c.start == Start::NotPlaced) {
+            // Nothing of it placed, nothing of what was kept deleted.
+            EXPECT_EQ(LeftBenchFansMessage(fans), notAllPlaced + c.line);
+            EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(), c.text);
+            EXPECT_EQ(outcomeOf(*db, kNorthfield), before);
+            continue;
+        }
         // The fan line as the catalogue describes its model, never blank nor another fan's.
         const QSqlRecord fan
             = db->rows(

@@ -301,9 +301,11 @@ bool QuantityTheCartStores(const QHash<QString, QJsonValue>& row, bool fanLine)
     if (value.isNull() || value.isUndefined())
         return true;
     const double quantity = value.toDouble();
-    if (fanLine)
-        return quantity == std::nearbyint(quantity) && quantity >= std::numeric_limits<int16_t>::min()
-            && quantity <= std::numeric_limits<int16_t>::max();
+    if (fanLine
+        && !(quantity == std::nearbyint(quantity) && quantity >= std::numeric_limits<int16_t>::min()
+            && quantity <= std::numeric_limits<int16_t>::max()))
+        return false;
+    // The fan line's money counts as every other line's: its amount goes into the totals too.
     if (!(std::fabs(quantity) <= double(std::numeric_limits<float>::max())))
         return false;
     try {
@@ -451,20 +453,25 @@ KeptRows PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderI
     if (!object.contains(kLinesBefore))
         return KeptRows::None;
     const QJsonValue before = object.value(kLinesBefore);
-    // Lines a copy wrote carry the other fan's group: only the drives line may lack one.
+    const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
+    // Lines a copy wrote carry the other fan's group: only the drives line may lack one. An input
+    // is kept only beside a fan's lines: lines before the change kept with one hold its fan line
+    // (none, put back, would drop the fan the bench holds).
     const bool fit = KeptRowsFit(db, QStringLiteral("Group Cursor"), QLatin1String("Order"), before, orderId,
-        BenchFanGroup(db, orderId), true, false);
+        BenchFanGroup(db, orderId), true, inputKept);
     if (fit) {
         db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
         InsertKeptRows(db, QStringLiteral("Group Cursor"), before.toArray());
     }
-    const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
     object.remove(kLinesBefore);
     object.remove(QStringLiteral("inputKept"));
     // Lines that cannot be put back leave the bench as it stands, with the input kept beside it
-    // (none, where the lines kept none).
+    // (none, where the lines kept none; a cart fan's rows kept to undo its move stay all the same).
     if (inputKept)
         ReplaceKeptText(db, orderId, JsonText(object));
+    else if (object.value(kCartRowsBefore).isArray())
+        ReplaceKeptText(
+            db, orderId, JsonText(QJsonObject { { kCartRowsBefore, object.value(kCartRowsBefore) } }));
     else
         db.execute(QStringLiteral("Delete from [Bench Placing] where [Order Id]=?"), { orderId });
     return fit ? KeptRows::PutBack : KeptRows::Unfit;
@@ -488,8 +495,22 @@ KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, i
         return KeptRows::None;
     const QJsonValue rows = object.value(kCartRowsBefore);
     // The rows go back under the bench fan's own group, which the move left free in the cart; a
-    // group has its fan line, so rows without one (none at all) are no move to undo.
-    const std::optional<int32_t> group = BenchFanGroup(db, orderId);
+    // group has its fan line, so rows without one (none at all) are no move to undo. A bench whose
+    // lines are gone (an earlier release's end deleted them) leaves the rows their own group.
+    std::optional<int32_t> group = BenchFanGroup(db, orderId);
+    const bool linesGone
+        = db.scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { orderId })
+              .toLongLong()
+        == 0;
+    if (linesGone && rows.isArray() && !rows.toArray().isEmpty()) {
+        const QJsonObject first = rows.toArray().first().toObject();
+        for (auto column = first.begin(); column != first.end(); ++column)
+            if (column.key().compare(QLatin1String("Group ID"), Qt::CaseInsensitive) == 0
+                && column.value().isDouble()
+                && column.value().toDouble() == std::nearbyint(column.value().toDouble())
+                && std::fabs(column.value().toDouble()) <= std::numeric_limits<int32_t>::max())
+                group = int32_t(column.value().toDouble());
+    }
     const bool fit = group && *group > 0
         && KeptRowsFit(db, QStringLiteral("Order Details"), QLatin1String("Order Detail ID"), rows, orderId,
             group, false, true)
@@ -499,6 +520,9 @@ KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, i
                 .toLongLong()
             == 0;
     if (!fit) {
+        // Without lines they are all that is left of the fan: kept as they are, for the user.
+        if (linesGone)
+            return KeptRows::Unfit;
         object.remove(kCartRowsBefore);
         ReplaceKeptText(db, orderId, JsonText(object));
         return KeptRows::Unfit;

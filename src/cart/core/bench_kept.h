@@ -55,7 +55,9 @@ KeptRows PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderI
 // never lines the move did not copy whole. Opens no transaction: the caller moves the rows in it.
 void KeepCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t groupId);
 // Puts the rows kept so back into the cart as they stood, empties the bench and writes the
-// project's totals (`groupId`, the group they went back under). Opens no transaction.
+// project's totals (`groupId`, the group they went back under). A bench whose lines are gone puts
+// them back under their own group, and keeps them as they are when they do not fit. Opens no
+// transaction.
 KeptRows PutBackCartRowsBeforeMove(platform::SqlDatabase& db, int32_t orderId, int32_t& groupId);
 
 // What the reading of a kept input found besides the input.
