@@ -264,9 +264,9 @@ public:
     // Deletes the project's bench lines and the placing input kept with them (a failure is told).
     void DropBenchLines();
     // Puts a fan moved from the cart whose first bench store is still owed back into the cart
-    // as its rows stood, the bench left empty; false when the bench holds no such move (or it
-    // could not be put back, which is told).
-    bool PutBackUnstoredMoveFromCart();
+    // as its rows stood, the bench left empty; false when the bench holds no such move, or when
+    // it could not be put back (`refused`), which is told as what the system's end does with it.
+    bool PutBackUnstoredMoveFromCart(bool& refused);
     // Keeps the placing input of the bench as the boxes now stand with the bench lines on disk
     // (a duty typed in changes no line, but the placing reads it); a tag its field refuses is left
     // as last stored, and told once for the text typed. While a fan moved from the cart still owes

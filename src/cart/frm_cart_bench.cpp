@@ -81,15 +81,24 @@ void frmCart::KeepBenchPlacing()
     }
 }
 
-bool frmCart::PutBackUnstoredMoveFromCart()
+bool frmCart::PutBackUnstoredMoveFromCart(bool& refused)
 {
+    refused = false;
+    KeptRows rows = KeptRows::None;
+    int32_t groupId = 0;
     try {
-        KeptRows rows = KeptRows::None;
-        int32_t groupId = 0;
         gPriceDb->inTransaction(
             [&rows, &groupId] { rows = PutBackCartRowsBeforeMove(*gPriceDb, gOrderId, groupId); });
-        if (rows != KeptRows::PutBack)
-            return false;
+    } catch (const std::exception& error) {
+        // Only the system's end puts a move back: nobody can do it again, and the fan stays on
+        // the bench for the next start.
+        refused = true;
+        ShowError(BenchWriteFailureText(*gPriceDb, error, BenchWrite::PlaceAtEnd, cboList->currentText()));
+        return false;
+    }
+    if (rows != KeptRows::PutBack)
+        return false;
+    try {
         // Its bench lines went with the put-back: the bench shows no fan, the cart shows it.
         LeaveBenchEmpty();
         datOrderDetails->refresh();

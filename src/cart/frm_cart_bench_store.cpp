@@ -69,7 +69,9 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
     input.drivesWithoutMotor = mDrivesWithoutMotor;
     input.rotationText = gRotationText;
     input.tree = CurrentBenchTreeLines();
-    input.write = forPlacing ? BenchWrite::Place : BenchWrite::Store;
+    input.write = BenchWrite::Store;
+    if (forPlacing)
+        input.write = platform::systemEnding() ? BenchWrite::PlaceAtEnd : BenchWrite::Place;
     // Only the user's own placing waits for a refused tag to be shortened: at an end nobody can
     // answer, the fan is placed with the tag last stored.
     input.refuseTagPastWidth = forPlacing && !platform::systemEnding();

@@ -376,25 +376,25 @@ void frmCart::Form_QueryUnload(bool& cancel)
                 const QString model = cboList->currentText();
                 // A fan moved from the cart whose first store is still owed goes back as its rows
                 // stood, as the start after a kill puts it back: nobody saw it stored on the bench.
-                if (ending && PutBackUnstoredMoveFromCart()) {
+                bool putBackRefused = false;
+                if (ending && PutBackUnstoredMoveFromCart(putBackRefused)) {
                     tellKeptAtSystemEnd(
                         QStringLiteral("Pricing: the workbench fan %1 put back in the cart as it was")
                             .arg(model));
+                } else if (putBackRefused) {
+                    // Its refusal has said that the fan stays on the bench for the next start.
+                    KeepWorkbenchForNextStart(gOrderId);
                 } else {
                     // A fan that could not be placed would be lost with the window: stay open. At
                     // the end its bench lines and kept input stay on disk as a kill leaves them,
-                    // and the next start places it (or stops while the disk refuses the writes).
+                    // with its project, and the next start places it (or stops while the disk
+                    // refuses the writes); the placing's refusal has said so.
                     const bool placed = PlaceBenchInCart(BenchAfterPlacing::Empty);
                     if (ending && !placed)
                         KeepWorkbenchForNextStart(gOrderId);
-                    if (ending)
-                        tellKeptAtSystemEnd(placed
-                                ? QStringLiteral("Pricing: the workbench fan %1 placed in the cart")
-                                      .arg(model)
-                                : QStringLiteral("Pricing: the workbench fan %1 could not be placed in the "
-                                                 "cart; it stays on the workbench, and the next start "
-                                                 "places it")
-                                      .arg(model));
+                    else if (ending)
+                        tellKeptAtSystemEnd(
+                            QStringLiteral("Pricing: the workbench fan %1 placed in the cart").arg(model));
                     else if (!placed) {
                         cancel = true;
                         return;

@@ -11,6 +11,7 @@
 #include "cart/frm_cart.h"
 #include "platform/db_error.h"
 #include "platform/gui/data_control.h"
+#include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/globals.h"
@@ -93,10 +94,22 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         return false;
     }
 
+    // At the system's end nobody can place the fan again: a refusal says what the end does with it.
+    const BenchWrite write = platform::systemEnding() ? BenchWrite::PlaceAtEnd : BenchWrite::Place;
+    const QString model = cboList->currentText();
+
     // A project removed behind the window takes nothing: one box says so, not the store's and
     // the placing's alike. The writes check again, in their own transactions.
-    if (!ProjectTakesWrites())
+    if (write == BenchWrite::PlaceAtEnd) {
+        try {
+            RequireStoredProject(*gPriceDb, gOrderId);
+        } catch (const std::exception& error) {
+            ShowError(BenchWriteFailureText(*gPriceDb, error, write, model));
+            return false;
+        }
+    } else if (!ProjectTakesWrites()) {
         return false;
+    }
 
     const int32_t enteringGroupId = gBenchGroupId;
     // A fan without a chosen motor is placed with the motor its duty needs; that motor is the
@@ -136,12 +149,19 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         mInsulatedCabinet = placed.insulatedCabinet;
         mInsulationAdder = placed.insulationAdder;
     } catch (const std::exception& error) {
-        placed.error = BenchWriteFailureText(*gPriceDb, error, BenchWrite::Place);
+        placed.error = BenchWriteFailureText(*gPriceDb, error, write, model);
     }
     mMotorHp = benchMotorHp;
     if (!placed.placed) {
         // Nothing of the group was stored: the fan stays on the bench as it was.
         gBenchGroupId = enteringGroupId;
+        if (write == BenchWrite::PlaceAtEnd && placed.failure) {
+            try {
+                std::rethrow_exception(placed.failure);
+            } catch (const std::exception& error) {
+                placed.error = BenchWriteFailureText(*gPriceDb, error, write, model);
+            }
+        }
         ShowError(placed.error);
         return false;
     }

@@ -29,6 +29,9 @@ QString DatabaseWriteRefusalText(const std::exception& error, const QString& out
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        if (then.isEmpty())
+            return QStringLiteral("%1, because another program is using %2 %3 (%4)")
+                .arg(outcome, file, QDir::toNativeSeparators(path), refusal->description());
         return QStringLiteral("%1, because another program is using %2 %3 (%4). Close that program, then %5.")
             .arg(outcome, file, QDir::toNativeSeparators(path), refusal->description(), then);
     default:

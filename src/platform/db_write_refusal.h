@@ -12,7 +12,8 @@ namespace platform {
 // written, or another program is using it: `outcome` ("The change could not be stored"), the cause
 // with the engine's words, and what to do before `then` ("make the change again"). Empty for any
 // other failure (a value the row refused, a fault of the statement), which is said in its own
-// words.
+// words. An empty `then`: the outcome and its cause alone, for a caller that says itself what
+// follows.
 QString DatabaseWriteRefusalText(const std::exception& error, const QString& outcome, const QString& file,
     const QString& path, const QString& then);
 

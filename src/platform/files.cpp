@@ -745,8 +745,13 @@ QString cannotWriteText(const QString& outcome, const QString& file, const QStri
     const QString& reason, const QString& then)
 {
     if (notWritable)
-        return QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then %4.")
-            .arg(outcome, file, reason, then);
+        return then.isEmpty()
+            ? QStringLiteral("%1, because %2 cannot be written (%3)").arg(outcome, file, reason)
+            : QStringLiteral("%1, because %2 cannot be written (%3). Make it writable, then %4.")
+                  .arg(outcome, file, reason, then);
+    if (then.isEmpty())
+        return QStringLiteral("%1, because the disk of %2 %3 is full (%4)")
+            .arg(outcome, file, QDir::toNativeSeparators(path), reason);
     return QStringLiteral("%1, because the disk of %2 %3 is full (%4). Free space on that disk, then %5.")
         .arg(outcome, file, QDir::toNativeSeparators(path), reason, then);
 }

@@ -113,7 +113,8 @@ QString diskFullReason(const QString& failure);
 // What a program says when one of its own files could not be written, in place of the bare
 // failure: `outcome` ("Zephal13 cannot start"), because `file` ("the preferences file", at path) may
 // not be written (`notWritable`) or its disk is full, with the system's words (`reason`), and what to
-// do: make it writable or free space, then `then` ("start Zephal13 again").
+// do: make it writable or free space, then `then` ("start Zephal13 again"). An empty `then`: the
+// outcome and its cause alone, for a caller that says itself what follows.
 QString cannotWriteText(const QString& outcome, const QString& file, const QString& path, bool notWritable,
     const QString& reason, const QString& then);
 // The same for a failure of the program's own writer (a save, a table): empty when the file may be

@@ -44,6 +44,21 @@ void DeleteTemporaryOrders()
     }
 }
 
+void EndAtSystemEnd(const std::function<void()>& closeOtherWindows)
+{
+    // A step the signal interrupted (a placing waiting on its dialog) is undone, so that the
+    // closings' own writes are not rolled back with it.
+    try {
+        if (gPriceDb && gPriceDb->transactionOpen())
+            gPriceDb->rollback();
+    } catch (const std::exception&) {
+        // A connection that failed so far has nothing committed to lose either.
+    }
+    closeOtherWindows();
+    DeleteTemporaryOrders();
+    FinishShutdown();
+}
+
 void FinishShutdown()
 {
     if (!gDataPath.isEmpty())
@@ -52,13 +67,18 @@ void FinishShutdown()
     EmptyWorkbenchesAtEnd();
     if (gPriceDb) {
         // A project that has no line is not worth keeping, named or not. Other makers' items are
-        // lines too: a project of those alone is a quotation the user still wants.
+        // lines too: a project of those alone is a quotation the user still wants. So is the fan
+        // kept on the workbench for the next start to place (it has left the cart while it is
+        // there): deleting its project would take its bench lines and kept input with it.
         try {
-            gPriceDb->execute(QStringLiteral(
-                "Delete from [Orders] where not exists "
-                "(select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID]) "
-                "and not exists (select 1 from [Orders - Non Tarno Items] "
-                "where [Orders - Non Tarno Items].[Order ID] = [Orders].[Order ID])"));
+            gPriceDb->execute(
+                QStringLiteral(
+                    "Delete from [Orders] where not exists "
+                    "(select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID]) "
+                    "and not exists (select 1 from [Orders - Non Tarno Items] "
+                    "where [Orders - Non Tarno Items].[Order ID] = [Orders].[Order ID]) "
+                    "and [Order ID] is not ?"),
+                { gBenchKeptForNextStart });
         } catch (const DbError&) {
             // Nothing is reported at exit; an empty project left behind goes at the next exit.
         }

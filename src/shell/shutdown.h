@@ -2,21 +2,28 @@
 // The clean-up when the main window closes, apart from closing the other windows.
 
 #include <cstdint>
+#include <functional>
 
 // Deletes the temporary cart orders ([Orders] rows whose [System] is true); errors ignored.
 void DeleteTemporaryOrders();
 
 // The project whose workbench fan a closing nobody answers (the system's end) could not place in
-// its cart: the end leaves its bench lines, as a kill leaves them, for the next start to place.
+// its cart: the end leaves its bench lines, as a kill leaves them, for the next start to place,
+// and keeps the project though it has no line.
 void KeepWorkbenchForNextStart(int32_t orderId);
 
 // Deletes the bench lines of every project but the one kept for the next start; errors ignored.
 void EmptyWorkbenchesAtEnd();
 
+// The system's end (a logout, a shutdown, kill, Ctrl+C) once the main window is up: a step the
+// signal interrupted is undone, the other windows close (`closeOtherWindows`, each keeping what
+// its closing writes), then the temporary orders go and FinishShutdown runs, as at Exit.
+void EndAtSystemEnd(const std::function<void()>& closeOtherWindows);
+
 // Everything after the other windows have closed: the curve picture, the bench lines, the
-// orders without lines, the catalogue folder, Setup.Dta, the price/order database and the
-// downloaded files. When a program update has been launched, Setup.Dta and the downloads stay
-// as they are, but the databases close all the same.
+// orders without lines (but the one whose fan is kept for the next start), the catalogue folder, Setup.Dta,
+// the price/order database and the downloaded files. When a program update has been launched, Setup.Dta and
+// the downloads stay as they are, but the databases close all the same.
 void FinishShutdown();
 
 // Closes the catalogue folder and the price/order database. Every way out of the program calls

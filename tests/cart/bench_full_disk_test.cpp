@@ -15,11 +15,13 @@
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "shell/shutdown.h"
+#include "shell/startup_core.h"
 #include "support/focus_taking_boxes.h"
 #include "support/full_disk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -203,16 +205,29 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
     EXPECT_FALSE(mForm->BenchHasFan());
 }
 
-// A bench box whose write on leaving meets the full disk, left by a click on a node of the bench
-// tree: the box says so once, the window stays and the click is taken. The box is a window that
-// takes the focus, as on the desktop.
 // The system's end that cannot place the bench fan, on a full disk or a database another program
-// holds, leaves it on disk as a kill does, says why in the program's words, and the next start
-// with room places it.
+// holds, leaves it on disk as a kill does, says once in the program's words why and what becomes
+// of it, and keeps its project, also where the fan is the project's only one; the next start
+// with room places it. The end runs as the program runs it: the machine refuses the closing's
+// writes and lets the end's own deletes through. A fan the user discarded at Exit, or one on a
+// cart never named, goes with its project as before.
+enum class BenchFan {
+    AmongOthers,
+    // The project's other fans and items deleted from its cart.
+    Alone,
+    // Carried into a project the finder adds: its first fan, never in its cart.
+    FirstOfANewProject,
+    // Alone, in a cart never named.
+    AloneInATemporaryCart,
+};
+
 struct EndRefused {
     const char* name;
     bool held;
     const char* said;
+    BenchFan fan = BenchFan::AmongOthers;
+    // Exit instead: the closing's question about the bench fan answered No, nothing refused.
+    bool exitDiscarding = false;
 };
 
 class AnEndThatCannotPlaceTheFan : public BenchFullDisk, public ::testing::WithParamInterface<EndRefused> { };
@@ -220,41 +235,134 @@ class AnEndThatCannotPlaceTheFan : public BenchFullDisk, public ::testing::WithP
 TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
 {
     const EndRefused& c = GetParam();
-    const QStringList rows = projectRows();
-    std::unique_ptr<platform::SqlDatabase> holder;
-    if (c.held) {
-        // A database held is waited for only briefly.
-        sqlite3_busy_timeout(gPriceDb->native(), 20);
-        holder = platform::SqlDatabase::openFile(gPriceDb->path());
-        holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
-    } else {
-        FullDiskForSqlite::setFull(true);
+    if (c.fan == BenchFan::Alone || c.fan == BenchFan::AloneInATemporaryCart) {
+        for (int left = 20; left > 0 && mForm->datOrderDetails->rowCount() > 0; --left) {
+            mForm->datOrderDetails->moveFirst();
+            messages().setNextAnswer(platform::ResultYes);
+            mForm->cmdDelete_Click();
+        }
+        for (int left = 20; left > 0 && mForm->datOrdersNonTarno->rowCount() > 0; --left) {
+            mForm->datOrdersNonTarno->moveFirst();
+            messages().setNextAnswer(platform::ResultYes);
+            mForm->cmdDeleteNonTarno_Click();
+        }
+        ASSERT_EQ(detailRows(), 0);
     }
-    platform::beginSystemEnd();
-    testing::internal::CaptureStderr();
-    bool cancel = false;
-    mForm->Form_QueryUnload(cancel);
-    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
-    if (holder)
-        holder->execute(QStringLiteral("ROLLBACK"));
-    FullDiskForSqlite::setFull(false);
-    EmptyWorkbenchesAtEnd();
+    if (c.fan == BenchFan::AloneInATemporaryCart) {
+        gPriceDb->execute(QStringLiteral("update [Orders] set [System]=-1 where [Order ID]=?"), { mOrder });
+        gProjectNotSaved = true;
+    }
+    if (c.fan == BenchFan::FirstOfANewProject) {
+        ProjectFinder().showModal = [] {
+            const QDateTime now = QDateTime::currentDateTime();
+            gPriceDb->insertRow(QStringLiteral("Orders"),
+                { { QStringLiteral("Date"), now }, { QStringLiteral("Reference"), QStringLiteral("Added") },
+                    { QStringLiteral("Order Created"), now }, { QStringLiteral("Multiplier"), 55.0 },
+                    { QStringLiteral("Mark Up"), 30.0 }, { QStringLiteral("MarkUp Method"), 0 },
+                    { QStringLiteral("Motor 1725"), -1 }, { QStringLiteral("Motor 60 Cycle"), -1 },
+                    { QStringLiteral("Active"), -1 } });
+            gOrderId = int32_t(gPriceDb->lastInsertId());
+            gDialogResult = 1;
+        };
+        mForm->OpenProject();
+        ASSERT_NE(gOrderId, mOrder);
+        mOrder = gOrderId;
+    }
+    ASSERT_TRUE(mForm->BenchHasFan());
+    ASSERT_GT(
+        gPriceDb->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
+            .toInt(),
+        0);
+    messages().clear();
+    const QStringList rows = projectRows();
+    const auto fanLines = [this] {
+        return gPriceDb
+            ->scalar(QStringLiteral(
+                         "select count(*) from [Order Details] where [Order ID]=? and [Type]='BLOWERS'"),
+                { mOrder })
+            .toInt();
+    };
+    const int fansInTheCart = fanLines();
+    QString said;
+    if (c.exitDiscarding) {
+        // Exit as the main window's closing runs it.
+        messages().setNextAnswer(platform::ResultNo);
+        mForm->close();
+        DeleteTemporaryOrders();
+        FinishShutdown();
+    } else {
+        platform::beginSystemEnd();
+        testing::internal::CaptureStderr();
+        EndAtSystemEnd([this, &c] {
+            std::unique_ptr<platform::SqlDatabase> holder;
+            if (c.held) {
+                // A database held is waited for only briefly.
+                sqlite3_busy_timeout(gPriceDb->native(), 20);
+                holder = platform::SqlDatabase::openFile(gPriceDb->path());
+                holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            } else {
+                FullDiskForSqlite::setFull(true);
+            }
+            mForm->close();
+            if (holder)
+                holder->execute(QStringLiteral("ROLLBACK"));
+            FullDiskForSqlite::setFull(false);
+        });
+        said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    }
+    ASSERT_FALSE(frmCart::isLoaded());
+    // The next start.
+    OpenDatabases();
+    const bool kept = !c.exitDiscarding && c.fan != BenchFan::AloneInATemporaryCart;
+    if (kept)
+        EXPECT_EQ(projectRows(), rows);
+    const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*gPriceDb);
+    if (!kept) {
+        EXPECT_EQ(
+            gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { mOrder })
+                .toInt(),
+            0);
+        EXPECT_TRUE(fans.isEmpty()) << LeftBenchFansMessage(fans).toStdString();
+        EXPECT_EQ(
+            gPriceDb
+                ->scalar(QStringLiteral("select count(*) from [Group Cursor] where [Order Id]=?"), { mOrder })
+                .toInt(),
+            0);
+        return;
+    }
     EXPECT_TRUE(said.contains(QLatin1String(c.said))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("] database is locked"))) << said.toStdString();
-    EXPECT_EQ(projectRows(), rows);
+    // Said once, as what the end does: nobody can place it again.
+    EXPECT_EQ(said.count(QStringLiteral("could not be placed")), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("; it stays on the workbench, and the next start places it.")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("place it again"))) << said.toStdString();
 
-    const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*gPriceDb);
     ASSERT_EQ(fans.size(), 1);
     EXPECT_TRUE(fans[0].placed) << fans[0].error.toStdString();
     EXPECT_EQ(fans[0].fan, QStringLiteral("XQJ-24"));
+    EXPECT_EQ(fans[0].orderId, mOrder);
+    // The fan in its project's cart once.
+    EXPECT_EQ(fanLines(), fansInTheCart + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, AnEndThatCannotPlaceTheFan,
     ::testing::Values(EndRefused { "full_disk", false, "is full (database or disk is full)" },
-        EndRefused {
-            "held_by_another_program", true, "because another program is using the price database" }),
+        EndRefused { "held_by_another_program", true, "because another program is using the price database" },
+        EndRefused { "full_disk_only_fan", false, "is full (database or disk is full)", BenchFan::Alone },
+        EndRefused { "held_by_another_program_only_fan", true,
+            "because another program is using the price database", BenchFan::Alone },
+        EndRefused { "full_disk_first_fan_of_a_new_project", false, "is full (database or disk is full)",
+            BenchFan::FirstOfANewProject },
+        EndRefused { "held_by_another_program_first_fan_of_a_new_project", true,
+            "because another program is using the price database", BenchFan::FirstOfANewProject },
+        EndRefused { "full_disk_only_fan_of_a_cart_never_named", false, "", BenchFan::AloneInATemporaryCart },
+        EndRefused { "only_fan_discarded_at_exit", false, "", BenchFan::Alone, true }),
     [](const ::testing::TestParamInfo<EndRefused>& info) { return std::string(info.param.name); });
 
+// A bench box whose write on leaving meets the full disk, left by a click on a node of the bench
+// tree: the box says so once, the window stays and the click is taken. The box is a window that
+// takes the focus, as on the desktop.
 TEST_F(BenchFullDisk, ABenchBoxLeftByAClickOnTheTreeSaysOnceThatTheDiskIsFull)
 {
     mForm->show();

@@ -77,6 +77,9 @@ enum class EndsOn {
     Room,
     FullDiskAtTerm,
     FullDiskAtTermThenHup,
+    // Another program holds the database from the TERM through the closing, and lets it go
+    // before the end's own deletes.
+    HeldFromTheTermThenHup,
 };
 
 struct Case {
@@ -92,6 +95,9 @@ struct Case {
     const char* endAtBox = nullptr;
     // After an end on a full disk the next start, with room again, places what the end left.
     EndsOn endsOn = EndsOn::Room;
+    // The end as the program runs it: after the closing the temporary orders and the projects
+    // without a line are deleted and the databases closed; the next start opens them again.
+    bool wholeEnd = false;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -400,9 +406,10 @@ Step OpenProjectNamed(const char* reference)
     });
 }
 
-// The finder's Add New: a project row as the finder makes it, chosen.
+// The finder's Add New: a project row as the finder makes it, chosen. Its time is the same in
+// every run of a case, which the outcomes compare.
 const Step kAddNewInFinder = InFinder([] {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now(QDate(2026, 12, 1), QTime(9, 30));
     gPriceDb->insertRow(QStringLiteral("Orders"),
         { { QStringLiteral("Date"), now },
             { QStringLiteral("Reference"), QStringLiteral("Added in the finder") },
@@ -639,6 +646,75 @@ const Case kCases[] = {
         .steps = { TakeOntoBench(2), kTick },
         .ends = Ends::EveryCommandOnDisk,
         .endsOn = EndsOn::FullDiskAtTermThenHup },
+    // The whole end on a project whose only fan is on the bench: the project is no empty one, and
+    // is kept with its fan for the next start.
+    { .name = "whole_end_on_a_full_disk_at_term_pinecrest_gef_2_alone",
+        .project = demodata::kOrderGarageProject,
+        .steps = { DeleteFromCart(1), TakeOntoBench(2), kTick },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTerm,
+        .wholeEnd = true },
+    { .name = "whole_end_on_a_full_disk_at_term_then_hup_pinecrest_gef_2_alone",
+        .project = demodata::kOrderGarageProject,
+        .steps = { DeleteFromCart(1), TakeOntoBench(2), kTick },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTermThenHup,
+        .wholeEnd = true },
+    { .name = "whole_end_held_by_another_program_pinecrest_gef_2_alone",
+        .project = demodata::kOrderGarageProject,
+        .steps = { DeleteFromCart(1), TakeOntoBench(2), kTick },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::HeldFromTheTermThenHup,
+        .wholeEnd = true },
+    // The move whose first store is still owed cannot be put back either.
+    { .name = "whole_end_on_a_full_disk_at_term_first_store_owed_pinecrest_gef_2_alone",
+        .project = demodata::kOrderGarageProject,
+        .steps = { DeleteFromCart(1), TakeOntoBenchAsTheDiskFills(2) },
+        .diskFills = true,
+        .ends = Ends::LastChangesNothing,
+        .endsOn = EndsOn::FullDiskAtTerm,
+        .wholeEnd = true },
+    { .name = "whole_end_on_a_full_disk_at_term_only_fan_of_an_inactive_project",
+        .project = demodata::kProjectKitchen,
+        .steps = { TakeOntoBench(1), CfmTyped("3000") },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTerm,
+        .wholeEnd = true },
+    // A new project named in the finder whose first fan never reached its cart.
+    { .name = "whole_end_on_a_full_disk_at_term_first_fan_of_a_new_project",
+        .project = demodata::kQuoteHospital,
+        .steps = { kAddNewInFinder, kNewFan, kDuty },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTerm,
+        .wholeEnd = true },
+    { .name = "whole_end_on_a_full_disk_at_term_then_hup_first_fan_of_a_new_project",
+        .project = demodata::kQuoteHospital,
+        .steps = { kAddNewInFinder, kNewFan, kDuty },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::FullDiskAtTermThenHup,
+        .wholeEnd = true },
+    { .name = "whole_end_held_by_another_program_first_fan_of_a_new_project",
+        .project = demodata::kQuoteHospital,
+        .steps = { kAddNewInFinder, kNewFan, kDuty },
+        .ends = Ends::EveryCommandOnDisk,
+        .endsOn = EndsOn::HeldFromTheTermThenHup,
+        .wholeEnd = true },
+    // With room the whole end places the only fan once and keeps its project; a fan the user
+    // discarded leaves its project empty, and the end deletes it.
+    { .name = "whole_end_with_room_only_fan_of_an_inactive_project",
+        .project = demodata::kProjectKitchen,
+        .steps = { TakeOntoBench(1) },
+        .wholeEnd = true },
+    { .name = "whole_end_with_room_first_fan_of_a_new_project",
+        .project = demodata::kQuoteHospital,
+        .steps = { kAddNewInFinder, kNewFan, kDuty },
+        .ends = Ends::EveryCommandOnDisk,
+        .wholeEnd = true },
+    { .name = "whole_end_on_a_full_disk_at_term_only_fan_discarded",
+        .project = demodata::kProjectKitchen,
+        .steps = { TakeOntoBench(1), kBenchDelete },
+        .endsOn = EndsOn::FullDiskAtTerm,
+        .wholeEnd = true },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -905,7 +981,8 @@ protected:
         closeFillingDisk();
         platform::ResetAllModules();
         mFolder = std::make_unique<TempFolder>();
-        const bool fullAtEnd = c.endsOn != EndsOn::Room;
+        const bool heldAtEnd = c.endsOn == EndsOn::HeldFromTheTermThenHup;
+        const bool fullAtEnd = c.endsOn != EndsOn::Room && !heldAtEnd;
         if (c.diskFills || fullAtEnd)
             mDisk.emplace(mFolder->path(), false);
         EXPECT_FALSE(OpenDemoCopy(*mFolder).isEmpty());
@@ -960,6 +1037,29 @@ protected:
                                                  EmptyWorkbenchesAtEnd();
                                              },
             .saveForSession = {} });
+        // The whole end: the disk full or the database held while the window closes (as the
+        // program's CloseOtherWindows closes it), room again or the database let go for the
+        // end's deletes after it.
+        if (c.wholeEnd)
+            platform::setSystemEndHandlers(
+                { .endNow =
+                        [form, &closing, fullAtEnd, heldAtEnd] {
+                            closing = true;
+                            EndAtSystemEnd([form, fullAtEnd, heldAtEnd] {
+                                std::unique_ptr<platform::SqlDatabase> holder;
+                                if (heldAtEnd) {
+                                    sqlite3_busy_timeout(gPriceDb->native(), 20);
+                                    holder = platform::SqlDatabase::openFile(gPriceDb->path());
+                                    holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                                }
+                                FullDiskForSqlite::setFull(fullAtEnd);
+                                form->close();
+                                FullDiskForSqlite::setFull(false);
+                                if (holder)
+                                    holder->execute(QStringLiteral("ROLLBACK"));
+                            });
+                        },
+                    .saveForSession = {} });
         platform::setProcessEndForTests([] {});
         if (c.endAtBox && steps == int(c.steps.size())) {
             EXPECT_TRUE(mUser->endCame) << "no box \"" << c.endAtBox << "\"";
@@ -973,9 +1073,13 @@ protected:
             platform::deliverSystemEnd();
         testing::internal::GetCapturedStderr();
         EXPECT_TRUE(closing);
-        emptyBenchQuietly();
-        form->unload();
-        if (fullAtEnd)
+        if (frmCart::isLoaded()) {
+            emptyBenchQuietly();
+            frmCart::instance()->unload();
+        }
+        if (c.wholeEnd)
+            OpenDatabases();
+        if (c.endsOn != EndsOn::Room || c.wholeEnd)
             for (const LeftBenchFan& fan : PlaceFansLeftOnWorkbench(*gPriceDb))
                 EXPECT_TRUE(fan.placed) << fan.error.toStdString();
         EXPECT_EQ(TotalsNotAddingUp(*gPriceDb), QString()) << "after the end";

@@ -411,7 +411,7 @@ BenchStoreResult StoreBenchLines(
             placeInputText = input.placeInputText(result.motorHp);
         ReplaceBenchLines(db, input.orderId, lines, placeInputText);
     } catch (const std::exception& error) {
-        result.error = BenchWriteFailureText(db, error, input.write);
+        result.error = BenchWriteFailureText(db, error, input.write, input.listText);
         return result;
     }
     result.stored = true;
@@ -459,8 +459,19 @@ QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t
     }
 }
 
-QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write)
+QString BenchWriteFailureText(
+    const platform::SqlDatabase& db, const std::exception& error, BenchWrite write, const QString& model)
 {
+    if (write == BenchWrite::PlaceAtEnd) {
+        const QString outcome = model.isEmpty()
+            ? QStringLiteral("The workbench fan could not be placed in the cart")
+            : QStringLiteral("The workbench fan %1 could not be placed in the cart").arg(model);
+        QString text = platform::DatabaseWriteRefusalText(
+            error, outcome, QStringLiteral("the price database"), db.path(), {});
+        if (text.isEmpty())
+            text = QStringLiteral("%1 (%2)").arg(outcome, platform::ErrorText(error));
+        return text + QStringLiteral("; it stays on the workbench, and the next start places it.");
+    }
     const bool placing = write == BenchWrite::Place;
     const QString text = platform::DatabaseWriteRefusalText(error,
         placing

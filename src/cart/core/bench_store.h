@@ -22,13 +22,16 @@ class SqlDatabase;
 struct BenchPlaceInput;
 
 // What the bench was writing when a write failed: its lines as they stand, or the fan placed in
-// the cart (whose placing stores the lines first).
-enum class BenchWrite { Store, Place };
+// the cart (whose placing stores the lines first), by the user or by the closing at the system's
+// end, which nobody answers.
+enum class BenchWrite { Store, Place, PlaceAtEnd };
 
 // The text of a bench write's failure. A full disk, a database that may not be written or one
 // another program holds says what could not be done and that the fan stays on the workbench,
-// instead of the engine's bare words; any other failure as it is.
-QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write);
+// instead of the engine's bare words; any other failure as it is. At the system's end nobody can
+// place the fan again: the text names the fan (`model`) and says what the end does with it.
+QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write,
+    const QString& model = {});
 // The texts of txtExtendedPrice and txtUnitPrice for the bench lines the disk holds of the project:
 // the fan's prices as last stored, which a failed store leaves whole. Empty texts when there are
 // none (a fan never stored) or they cannot be read: no figure rather than one of another fan.

@@ -160,17 +160,7 @@ int RunZephal(int argc, char** argv, const CommandRegistration& registerCommands
                     ReleaseSingleInstance();
                     return;
                 }
-                // A step the signal interrupted (a placing waiting on its dialog) is undone, so
-                // that the closings' own writes are not rolled back with it.
-                try {
-                    if (gPriceDb && gPriceDb->transactionOpen())
-                        gPriceDb->rollback();
-                } catch (const std::exception&) {
-                    // A connection that failed so far has nothing committed to lose either.
-                }
-                CloseOtherWindows();
-                DeleteTemporaryOrders();
-                FinishShutdown();
+                EndAtSystemEnd([] { CloseOtherWindows(); });
                 ReleaseSingleInstance();
             },
         // At logout the session saves first and then closes the windows, which is Exit.
