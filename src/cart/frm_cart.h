@@ -219,6 +219,9 @@ public:
     // Whether the project has never been named and has cart lines, which go with it once it is
     // left: closing asks for a name, and so does opening another project.
     bool UnsavedProjectHasLines() const;
+    // Whether the system's end deletes the project with a fan it cannot place: a project never
+    // named goes unless it holds lines the closing keeps under its name.
+    bool EndDeletesProjectOfBenchFan() const;
     // Before another project takes the window's place: a project never named that has cart lines
     // is offered for saving (Yes: the save dialog; No: left unsaved). False on Cancel: the user
     // stays in the cart and nothing else is opened.

@@ -93,7 +93,8 @@ bool frmCart::PutBackUnstoredMoveFromCart(bool& refused)
         // Only the system's end puts a move back: nobody can do it again, and the fan stays on
         // the bench for the next start.
         refused = true;
-        ShowError(BenchWriteFailureText(*gPriceDb, error, BenchWrite::PlaceAtEnd, cboList->currentText()));
+        ShowError(BenchWriteFailureText(
+            *gPriceDb, error, BenchWrite::PlaceAtEnd, cboList->currentText(), EndDeletesProjectOfBenchFan()));
         return false;
     }
     if (rows != KeptRows::PutBack)

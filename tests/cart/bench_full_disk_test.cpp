@@ -318,6 +318,13 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
         EXPECT_EQ(projectRows(), rows);
     const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*gPriceDb);
     if (!kept) {
+        // What the end says of the fan is what it does with it.
+        if (c.fan == BenchFan::AloneInATemporaryCart) {
+            EXPECT_TRUE(
+                said.contains(QStringLiteral("; it is deleted with its project, which was never named.")))
+                << said.toStdString();
+            EXPECT_FALSE(said.contains(QStringLiteral("next start places it"))) << said.toStdString();
+        }
         EXPECT_EQ(
             gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { mOrder })
                 .toInt(),
@@ -357,6 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Causes, AnEndThatCannotPlaceTheFan,
         EndRefused { "held_by_another_program_first_fan_of_a_new_project", true,
             "because another program is using the price database", BenchFan::FirstOfANewProject },
         EndRefused { "full_disk_only_fan_of_a_cart_never_named", false, "", BenchFan::AloneInATemporaryCart },
+        EndRefused { "held_by_another_program_only_fan_of_a_cart_never_named", true, "",
+            BenchFan::AloneInATemporaryCart },
         EndRefused { "only_fan_discarded_at_exit", false, "", BenchFan::Alone, true }),
     [](const ::testing::TestParamInfo<EndRefused>& info) { return std::string(info.param.name); });
 

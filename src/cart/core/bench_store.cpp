@@ -411,7 +411,7 @@ BenchStoreResult StoreBenchLines(
             placeInputText = input.placeInputText(result.motorHp);
         ReplaceBenchLines(db, input.orderId, lines, placeInputText);
     } catch (const std::exception& error) {
-        result.error = BenchWriteFailureText(db, error, input.write, input.listText);
+        result.error = BenchWriteFailureText(db, error, input.write, input.listText, input.endDeletesProject);
         return result;
     }
     result.stored = true;
@@ -459,8 +459,8 @@ QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t
     }
 }
 
-QString BenchWriteFailureText(
-    const platform::SqlDatabase& db, const std::exception& error, BenchWrite write, const QString& model)
+QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write,
+    const QString& model, bool endDeletesProject)
 {
     if (write == BenchWrite::PlaceAtEnd) {
         const QString outcome = model.isEmpty()
@@ -470,7 +470,11 @@ QString BenchWriteFailureText(
             error, outcome, QStringLiteral("the price database"), db.path(), {});
         if (text.isEmpty())
             text = QStringLiteral("%1 (%2)").arg(outcome, platform::ErrorText(error));
-        return text + QStringLiteral("; it stays on the workbench, and the next start places it.");
+        // A project never named and holding no other line goes at every end, its bench fan with it.
+        return text
+            + (endDeletesProject
+                    ? QStringLiteral("; it is deleted with its project, which was never named.")
+                    : QStringLiteral("; it stays on the workbench, and the next start places it."));
     }
     const bool placing = write == BenchWrite::Place;
     const QString text = platform::DatabaseWriteRefusalText(error,
