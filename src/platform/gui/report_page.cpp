@@ -7,12 +7,14 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
+#include <QMarginsF>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -187,6 +189,35 @@ double Advance(const QFont& twipsFont, const QString& text)
     return measured[key] = QFontMetricsF(twipsFont).horizontalAdvance(text);
 }
 
+// A bound on the advance of a one-line text of Latin-1 characters from its characters' own
+// advances, measured once per font; -1 for a text with another character. Kerning and ligatures
+// narrow a Latin text, and widen it, where at all, by far less than a fiftieth.
+double CharacterAdvances(const QFont& twipsFont, const QString& text)
+{
+    thread_local QHash<QString, std::array<double, 256>> measured;
+    const QString key = QString::number(twipsFont.pixelSize()) + QLatin1Char(twipsFont.bold() ? 'b' : 'r')
+        + QLatin1Char(twipsFont.italic() ? 'i' : 'u') + twipsFont.family();
+    auto found = measured.find(key);
+    if (found == measured.end()) {
+        if (measured.size() >= 1000)
+            measured.clear();
+        std::array<double, 256> unmeasured;
+        unmeasured.fill(-1);
+        found = measured.insert(key, unmeasured);
+    }
+    std::array<double, 256>& advances = *found;
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 255)
+            return -1;
+        double& advance = advances[c.unicode()];
+        if (advance < 0)
+            advance = QFontMetricsF(twipsFont).horizontalAdvance(c);
+        sum += advance;
+    }
+    return sum * 1.02;
+}
+
 // The largest side bearings of the digits in a twips font, measured once per font.
 struct DigitBearings {
     double left = 0;
@@ -253,8 +284,8 @@ std::optional<Overhang> LinesFit(
 
 // The lines a text prints in when wrapped to `width` twips in the wrap mode given, each line break
 // of the text starting a line.
-QStringList WrappedLines(
-    const QFont& twipsFont, const QString& text, double width, QTextOption::WrapMode mode)
+QStringList WrappedLines(const QFont& twipsFont, const QString& text, double width,
+    QTextOption::WrapMode mode, QStringList* wider = nullptr)
 {
     QStringList lines;
     for (const QString& paragraph : text.split(LineBreak())) {
@@ -267,6 +298,8 @@ QStringList WrappedLines(
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
             lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            if (wider && line.naturalTextWidth() > width)
+                *wider << lines.last();
         }
         layout.endLayout();
         if (lines.size() == before)
@@ -276,10 +309,11 @@ QStringList WrappedLines(
 }
 
 // The lines a wrapping text item prints in as Qt wraps it between words: a word wider than the
-// line stands alone on its line, beyond the edge.
-QStringList WordWrappedLines(const QFont& twipsFont, const QString& text, double width)
+// line stands alone on its line, beyond the edge (and in `wider`, where given).
+QStringList WordWrappedLines(
+    const QFont& twipsFont, const QString& text, double width, QStringList* wider = nullptr)
 {
-    return WrappedLines(twipsFont, text, width, QTextOption::WordWrap);
+    return WrappedLines(twipsFont, text, width, QTextOption::WordWrap, wider);
 }
 
 // Widens the box of an item over the glyphs that reach beyond it, so that they are not clipped,
@@ -349,20 +383,22 @@ bool FitItemType(PageItem& item, bool wraps, const QStringList& lines)
         oneLine = lines.size() == 1;
         if (!wraps)
             return LinesFit(font, lines, width, item.alignment);
-        bool wider = false;
+        bool beyond = false;
         for (const QString& line : lines)
-            wider = wider || Advance(font, line) > width;
-        if (!wider)
+            beyond = beyond || Advance(font, line) > width;
+        if (!beyond)
             return Overhang {};
-        const QStringList wrapped = WordWrappedLines(font, item.text, width);
+        // Only a line wider than the cell (a word alone on it) can reach beyond its edges.
+        QStringList wider;
+        const QStringList wrapped = WordWrappedLines(font, item.text, width, &wider);
         if (wrapped.size() == lines.size())
-            return LinesFit(font, wrapped, width, item.alignment);
+            return LinesFit(font, wider, width, item.alignment);
         // Wrapped onto more lines: all of them show, and the box stays as it is, since a wider
         // one would wrap the text elsewhere.
         oneLine = false;
         if (!GlyphsWithinHeight(font, wrapped, item.rect.height(), item.alignment))
             return std::nullopt;
-        const std::optional<Overhang> overhang = LinesFit(font, wrapped, width, item.alignment);
+        const std::optional<Overhang> overhang = LinesFit(font, wider, width, item.alignment);
         if (overhang && (overhang->left > 0 || overhang->right > 0))
             return std::nullopt;
         return overhang;
@@ -411,15 +447,50 @@ void FitTextItem(PageItem& item)
     if (item.text.isEmpty())
         return;
     const QStringList lines = ItemLines(item.text);
-    if (FitItemType(item, item.wordWrap, lines))
+    if (lines.size() == 1) {
+        // One line within its advance is never clipped; most are judged so by their characters
+        // alone, without shaping them.
+        const QFont font = item.twipsFont();
+        const double bound = CharacterAdvances(font, item.text);
+        if ((bound >= 0 && bound <= item.rect.width()) || Advance(font, item.text) <= item.rect.width())
+            return;
+    }
+    // A document repeats its texts in cells of one shape (a group's notes on every copy of its
+    // fan), and wrapping a paragraph is nearly all that judging a text costs: the outcome is kept
+    // per text, type and cell, as the change it makes to the item.
+    struct Outcome {
+        double fontSize;
+        QMarginsF grown;
+    };
+    thread_local QHash<QString, Outcome> judged;
+    auto sixtieths = [](double twips) { return QString::number(qint64(std::llround(twips * 60))); };
+    const QString key = item.text + QChar(0) + item.fontFamily + QChar(0) + sixtieths(item.fontSize)
+        + QLatin1Char(item.bold ? 'b' : 'r') + QLatin1Char(item.italic ? 'i' : 'u')
+        + QLatin1Char(item.wordWrap ? 'w' : 'n') + QString::number(item.alignment) + QLatin1Char(' ')
+        + sixtieths(item.rect.width()) + QLatin1Char('x') + sixtieths(item.rect.height());
+    const auto found = judged.constFind(key);
+    if (found != judged.cend()) {
+        item.fontSize = found->fontSize;
+        item.rect += found->grown;
         return;
-    // Not even 6 points hold it: it prints at 6 points, clipped at the cell's edge as it was,
-    // never shortened.
-    const QFont layoutFont = item.twipsFont();
-    item.fontSize = std::min(item.fontSize, 6.0);
-    if (lines.size() == 1
-        && (!item.wordWrap || WordWrappedLines(item.twipsFont(), item.text, item.rect.width()).size() == 1))
-        KeepBaseline(item, layoutFont);
+    }
+    const QRectF laidOut = item.rect;
+    if (!FitItemType(item, item.wordWrap, lines)) {
+        // Not even 6 points hold it: it prints at 6 points, clipped at the cell's edge as it was,
+        // never shortened.
+        const QFont layoutFont = item.twipsFont();
+        item.fontSize = std::min(item.fontSize, 6.0);
+        if (lines.size() == 1
+            && (!item.wordWrap
+                || WordWrappedLines(item.twipsFont(), item.text, item.rect.width()).size() == 1))
+            KeepBaseline(item, layoutFont);
+    }
+    if (judged.size() >= 10000)
+        judged.clear();
+    judged.insert(key,
+        { item.fontSize,
+            QMarginsF(laidOut.left() - item.rect.left(), laidOut.top() - item.rect.top(),
+                item.rect.right() - laidOut.right(), item.rect.bottom() - laidOut.bottom()) });
 }
 
 QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width)
