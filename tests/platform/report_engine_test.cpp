@@ -473,12 +473,51 @@ bool drawsWhole(const PageItem& item)
     return image(placed) == image(wide);
 }
 
+// Whether a text item prints every character of its text inside its box, as a reader of the
+// printed page finds it: the words poppler reads from the page's PDF within the box (a point's
+// room for rounding) join to the text, however its lines broke. Texts cut at the box's edge
+// reach beyond it.
+bool printsWholeInItsBox(const PageItem& item)
+{
+    testing_support::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("item.pdf"));
+    Page page;
+    page.items << item;
+    if (!WritePdf({ page }, path, QStringLiteral("item"))) {
+        ADD_FAILURE() << "no PDF";
+        return false;
+    }
+    const QRectF box = QRectF(item.rect.topLeft() / 20, item.rect.size() / 20).adjusted(-1, -1, 1, 1);
+    QString inside;
+    for (const testing_support::PdfWord& word : testing_support::pdfPageWords(path, 1)) {
+        if (box.contains(word.box))
+            inside += word.text;
+    }
+    return inside == QString(item.text).remove(QLatin1Char(' '));
+}
+
+// The bottom of the ink drawn in the columns [left, right) of twips of the page, at 1440 dots per
+// inch: the baseline of a text whose glyphs there stand on it.
+int inkBottom(const QImage& image, int left, int right)
+{
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 // A cell the layout marks as a figure prints it whole as formatted, its glyphs inside the cell:
-// as it is where it fits, else in a smaller type down to 6 points. Only a figure 6 points cannot
-// hold prints with as many significant digits as fit, in the exponent form the program writes,
-// and "#" across a cell too narrow for one digit. A text cell prints as given, digits or not.
+// as it is where it fits, else in a smaller type down to 6 points; figures of one length in cells
+// of one width at one size, whichever their digits. Only a figure 6 points cannot hold prints with
+// as many significant digits as fit, in the exponent form the program writes, and "#" across a
+// cell too narrow for one digit. A text cell prints as given, digits or not: in a cell that grows,
+// a word longer than the line broken onto the next at the layout's type; in one that cannot, set
+// smaller down to 6 points, and clipped at 6 points only where not even they hold it.
 TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
 {
     const struct {
@@ -487,7 +526,12 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
         double width; // twips
         bool figure;
         const char* printed;
-        bool smaller; // than the layout's 10 points
+        bool smaller; // than the layout's type
+        double points = 10;
+        int alignment = Qt::AlignLeft | Qt::AlignTop;
+        bool wraps = true;
+        bool grows = false;
+        bool whole = true;
     } cases[] = {
         { "pascals of 1e39 in. wg", "2.49080001831055E+41", 1000, true, "2.491E+41", false },
         { "negative, with a leading blank", " -2.49080001831055E+41", 1000, true, "-2.49E+41", false },
@@ -495,24 +539,56 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
         { "decimals kept in a smaller type", "12345.6789", 700, true, "12345.6789", true },
         { "not one digit fits", "2.49080001831055E+41", 300, true, "##", false },
         { "a figure that fits", "500", 1000, true, "500", false },
-        { "digits in a text cell", "2024001234567", 700, false, "2024001234567", false },
-        { "a text cell", "Fan 12345678901234567890", 1000, false, "Fan 12345678901234567890", false },
+        { "digits in a text cell 6 points cannot hold", "2024001234567", 700, false, "2024001234567", true,
+            10, Qt::AlignLeft | Qt::AlignTop, true, false, false },
+        { "a word in a text cell 6 points cannot hold", "Fan 12345678901234567890", 1000, false,
+            "Fan 12345678901234567890", true, 10, Qt::AlignLeft | Qt::AlignTop, true, false, false },
+        // The grouped quotation's Tag cell (990 twips, 8 points) grows to its text.
+        { "a 13-digit tag in a cell that grows", "2024001234567", 990, false, "2024001234567", false, 8,
+            Qt::AlignLeft | Qt::AlignVCenter, true, true },
+        { "an 18-digit tag in a cell that grows", "000000123456789012", 990, false, "000000123456789012",
+            false, 8, Qt::AlignLeft | Qt::AlignVCenter, true, true },
+        // The ten-list's model cell (2,500 twips, 10 points, one line) cannot grow.
+        { "a long model in a cell that cannot grow", "GKDM-44-WWMM x 2-15/16", 2500, false,
+            "GKDM-44-WWMM x 2-15/16", true, 10, Qt::AlignLeft | Qt::AlignTop, false },
+        { "a model that fits", "GK-20", 2500, false, "GK-20", false, 10, Qt::AlignLeft | Qt::AlignTop,
+            false },
+        // The order's Extended cell (894 twips, 9 points, flush right): ten characters fit, whether
+        // a 3 or a 6 leads them.
+        { "360,000.00 in the order's Extended cell", "360,000.00", 894, true, "360,000.00", false, 9,
+            Qt::AlignRight | Qt::AlignVCenter },
+        { "420,000.00 in the order's Extended cell", "420,000.00", 894, true, "420,000.00", false, 9,
+            Qt::AlignRight | Qt::AlignVCenter },
+        { "680,000.00 in the order's Extended cell", "680,000.00", 894, true, "680,000.00", false, 9,
+            Qt::AlignRight | Qt::AlignVCenter },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Report report(QStringLiteral("rptFigures"));
         report.detail().height = 400;
-        report.detail().addLabel("lblFigure", QRectF(0, 0, c.width, 300), QString::fromLatin1(c.text)).figure
-            = c.figure;
+        ReportControl& cell
+            = report.detail().addLabel("lblFigure", QRectF(0, 0, c.width, 300), QString::fromLatin1(c.text));
+        cell.figure = c.figure;
+        cell.fontSize = c.points;
+        cell.alignment = c.alignment;
+        cell.wordWrap = c.wraps;
+        cell.canGrow = c.grows;
         ASSERT_TRUE(report.run());
         const QStringList texts = report.pages()[0].texts();
         ASSERT_EQ(texts.size(), 1);
         EXPECT_EQ(texts[0], QLatin1String(c.printed));
         const PageItem& item = report.pages()[0].items[0];
-        EXPECT_EQ(item.fontSize < 10, c.smaller);
+        EXPECT_EQ(item.fontSize < c.points, c.smaller);
         EXPECT_GE(item.fontSize, 6);
-        if (c.figure)
+        if (c.grows) {
+            // On one line or two, at the layout's type.
+            EXPECT_LE(item.rect.height(), 2 * QFontMetricsF(item.twipsFont()).lineSpacing());
+            EXPECT_TRUE(printsWholeInItsBox(item));
+        } else if (c.whole) {
             EXPECT_TRUE(drawsWhole(item));
+        } else {
+            EXPECT_EQ(item.fontSize, 6);
+        }
     }
 }
 
@@ -554,5 +630,43 @@ TEST(ReportEngine, AnAmountPrintsWholeAsFormattedInTheOrdersTotalCell)
         EXPECT_EQ(item.fontSize < 9, c.smaller);
         EXPECT_GE(item.fontSize, 6);
         EXPECT_TRUE(drawsWhole(item));
+    }
+}
+
+// A figure set smaller stands on its caption's baseline, as the Rep Cost cover sets them side by
+// side (10 points, bold caption, flush right and top): the ink of the figure's last digit ends
+// where that of the caption's last letter does, a point's overshoot apart at most.
+TEST(ReportEngine, AFigureSetSmallerKeepsItsCaptionsBaseline)
+{
+    for (const char* amount : { "$1,999,999.98", "$24,448,496.38", "$999.98" }) {
+        SCOPED_TRACE(amount);
+        Report report(QStringLiteral("rptCover"));
+        report.detail().height = 400;
+        ReportControl& caption = report.detail().addLabel(
+            "lblCaption", QRectF(120, 60, 4080, 300), QStringLiteral("Tarno Items Cost"));
+        caption.bold = true;
+        caption.alignment = Qt::AlignRight | Qt::AlignTop;
+        ReportControl& figure = report.detail().addField("txtFigure", QRectF(4200, 60, 1200, 300), QString());
+        figure.text = QString::fromLatin1(amount);
+        figure.bold = true;
+        figure.alignment = Qt::AlignRight | Qt::AlignTop;
+        figure.figure = true;
+        ASSERT_TRUE(report.run());
+        Page strip;
+        strip.paperSize = QSizeF(7000, 800);
+        for (PageItem item : report.pages()[0].items) {
+            item.rect.translate(-1000, 200 - report.pages()[0].items[0].rect.top());
+            strip.items << item;
+        }
+        const PageItem* printed = strip.findText(QString::fromLatin1(amount));
+        ASSERT_NE(printed, nullptr);
+        EXPECT_TRUE(drawsWhole(*printed));
+        const QImage image = renderPageImage(strip, 1440);
+        const int captionRight = int(strip.findText("Tarno Items Cost")->rect.right());
+        const int figureRight = int(printed->rect.right());
+        const int captionBase = inkBottom(image, captionRight - 40, captionRight);
+        const int figureBase = inkBottom(image, figureRight - 60, figureRight);
+        ASSERT_GT(captionBase, 0);
+        EXPECT_NEAR(figureBase, captionBase, 8);
     }
 }

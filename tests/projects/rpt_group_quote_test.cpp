@@ -16,9 +16,13 @@
 #include "support/pdf_pages.h"
 #include "support/test_support.h"
 
+#include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVariantMap>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace testing_support;
@@ -397,6 +401,52 @@ TEST_F(GroupQuoteTest, DescriptionFromTheCatalogueOrTheModelWithNotesAndDividers
             ASSERT_EQ(drawn.size(), 4) << name.toStdString();
             EXPECT_EQ(drawn[fanLine]->rect.top(), top) << name.toStdString();
             EXPECT_EQ(drawn[fanLine]->rect.bottom(), bottom) << name.toStdString();
+        }
+    }
+}
+
+// A tag longer than its cell's line prints whole at the layout's type, in every price style: the
+// cell grows, and the tag goes on on the next line where it must, as a reader of the printed
+// page finds it. A tag that fits keeps its one line.
+TEST_F(GroupQuoteTest, ALongTagPrintsWholeOnTheLinesItsCellGrowsTo)
+{
+    const QStringList tags { "2024001234567", "000000123456789012", "EF-3" };
+    for (int group = 1; group <= tags.size(); ++group)
+        fan(group, "QGM-200", 1, { { "Tag", tags[group - 1] }, { "Quote", 1000 }, { "Cost", 500 } });
+    for (int style = 0; style <= 3; ++style) {
+        SCOPED_TRACE(style);
+        const auto report = run(style);
+        const QList<const PageItem*> printed = items(*report, "txtTag");
+        ASSERT_EQ(printed.size(), tags.size());
+        TempFolder folder;
+        const QString path = folder.file(QStringLiteral("quotation.pdf"));
+        ASSERT_TRUE(platform::WritePdf(report->pages(), path, QStringLiteral("quotation")));
+        if (const QString keep = pictureFile(QStringLiteral("grouped-quotation-long-tags-%1.pdf").arg(style));
+            !keep.isEmpty())
+            QFile::copy(path, keep);
+        for (int i = 0; i < tags.size(); ++i) {
+            const PageItem& tag = *printed[i];
+            SCOPED_TRACE(tag.text.toStdString());
+            EXPECT_EQ(tag.text, tags[i]);
+            EXPECT_EQ(tag.fontSize, 8);
+            const double lines = std::round(tag.rect.height() / QFontMetricsF(tag.twipsFont()).lineSpacing());
+            EXPECT_EQ(lines, i < 2 ? 2 : 1);
+            // The page the tag is on: the cover comes first in the styles that have one.
+            auto onPage = [&](int page) {
+                return std::any_of(report->pages()[page].items.cbegin(), report->pages()[page].items.cend(),
+                    [&](const PageItem& item) { return &item == &tag; });
+            };
+            int page = 0;
+            while (page < report->pageCount() && !onPage(page))
+                ++page;
+            ASSERT_LT(page, report->pageCount());
+            const QRectF box = QRectF(tag.rect.topLeft() / 20, tag.rect.size() / 20).adjusted(-1, -1, 1, 1);
+            QString inside;
+            for (const PdfWord& word : pdfPageWords(path, page + 1)) {
+                if (box.contains(word.box))
+                    inside += word.text;
+            }
+            EXPECT_EQ(inside, tags[i]);
         }
     }
 }

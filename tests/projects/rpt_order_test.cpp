@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 using namespace testing_support;
 
@@ -127,6 +128,8 @@ TEST_F(OrderReportTest, LargeAmountsPrintWholeAsFormatted)
         const char* extended;
     } cases[] = {
         { 100000, "100,000.00", "200,000.00" },
+        { 180000, "180,000.00", "360,000.00" },
+        { 340000, "340,000.00", "680,000.00" },
         { 12345678.90, "12,345,678.90", "24,691,357.80" },
     };
     for (const auto& c : cases) {
@@ -140,6 +143,9 @@ TEST_F(OrderReportTest, LargeAmountsPrintWholeAsFormatted)
             platform::WritePdf({ page }, keep, report->caption, nullptr);
         EXPECT_EQ(text(page, "txtFanEach"), c.each);
         EXPECT_EQ(text(page, "txtFanExtended"), c.extended);
+        // Ten characters fit the Extended cell at the layout's 9 points, whichever digit leads.
+        if (std::strlen(c.extended) == 10)
+            EXPECT_EQ(find(page, QStringLiteral("txtFanExtended"))->fontSize, 9);
         for (const char* name : { "txtListPriceEach", "Field12", "Field14", "Field16" }) {
             const QString shown = QLatin1String(name) == QLatin1String("txtListPriceEach")
                 ? QString::fromLatin1(c.each)

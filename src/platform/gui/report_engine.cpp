@@ -519,7 +519,8 @@ double Report::layOutSection(
             && (control->type == ReportControl::Label || control->type == ReportControl::Field)) {
             const QFont font
                 = TwipsFont(control->fontFamily, control->fontSize, control->bold, control->italic);
-            const double needed = MeasureTwipsText(font, control->text, control->rect.width()).height();
+            const double needed
+                = MeasureTwipsText(font, control->text, control->rect.width(), control->wordWrap).height();
             pending.rect.setHeight(std::max(control->rect.height(), needed));
         } else if (control->type == ReportControl::RichText) {
             double needed = 0;
@@ -558,6 +559,10 @@ double Report::layOutSection(
             PageItem item = textItem(control, rect);
             if (control.figure || (control.type == ReportControl::Field && !control.outputFormat.isEmpty()))
                 FitFigureItem(item);
+            else if (control.canGrow && control.wordWrap)
+                item.breakWords = true; // grown to the lines it breaks into
+            else
+                FitTextItem(item);
             out << item;
             break;
         }

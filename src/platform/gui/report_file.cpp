@@ -118,8 +118,8 @@ private:
 
 quint8 fontFlags(const PageItem& item)
 {
-    return quint8(
-        (item.bold ? 1 : 0) | (item.italic ? 2 : 0) | (item.underline ? 4 : 0) | (item.wordWrap ? 8 : 0));
+    return quint8((item.bold ? 1 : 0) | (item.italic ? 2 : 0) | (item.underline ? 4 : 0)
+        | (item.wordWrap ? 8 : 0) | (item.breakWords ? 16 : 0));
 }
 
 } // namespace
@@ -249,6 +249,7 @@ bool DecodePageFile(const QByteArray& bytes, QList<Page>* pages, QString* error)
             item.italic = flags & 2;
             item.underline = flags & 4;
             item.wordWrap = flags & 8;
+            item.breakWords = flags & 16;
             item.penWidth = in.f64();
             item.angle = in.f64();
             in.f64();

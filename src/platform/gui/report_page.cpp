@@ -7,13 +7,16 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImageReader>
+#include <QMarginsF>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -44,10 +47,16 @@ void paintText(QPainter& painter, const PageItem& item)
         painter.fillRect(item.rect, item.backColor);
     painter.setFont(item.twipsFont());
     painter.setPen(item.color);
-    int flags = item.alignment;
-    if (item.wordWrap)
-        flags |= Qt::TextWordWrap;
-    painter.drawText(item.rect, flags, item.text);
+    if (item.wordWrap && item.breakWords) {
+        QTextOption option { Qt::Alignment(item.alignment) };
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        painter.drawText(item.rect, item.text, option);
+    } else {
+        int flags = item.alignment;
+        if (item.wordWrap)
+            flags |= Qt::TextWordWrap;
+        painter.drawText(item.rect, flags, item.text);
+    }
     painter.restore();
 }
 
@@ -114,12 +123,19 @@ QFont PageItem::twipsFont() const
     return TwipsFont(fontFamily, fontSize, bold, italic, underline);
 }
 
-QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width)
+QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width, bool breakWords)
 {
     QFontMetricsF metrics(twipsFont);
     if (width <= 0)
         return metrics.boundingRect(QRectF(0, 0, 1e7, 1e7), 0, text).size();
-    return metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).size();
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text);
+    if (!breakWords || wrapped.width() <= width)
+        return wrapped.size();
+    // A word wider than the line: measured in the lines it prints in, broken where it must.
+    return metrics
+        .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap,
+            WrapTwipsText(twipsFont, text, width).join(QChar('\n')))
+        .size();
 }
 
 QString FittedFigureText(const QFont& twipsFont, const QString& text, double width)
@@ -173,13 +189,80 @@ double Advance(const QFont& twipsFont, const QString& text)
     return measured[key] = QFontMetricsF(twipsFont).horizontalAdvance(text);
 }
 
-// Whether every line draws its glyphs inside `width` twips, each placed as a one-line text item
-// places it: from the left edge, against the right edge or centred by its advance.
-bool GlyphsInside(const QFont& twipsFont, const QStringList& lines, double width, int alignment)
+// A bound on the advance of a one-line text of Latin-1 characters from its characters' own
+// advances, measured once per font; -1 for a text with another character. Kerning and ligatures
+// narrow a Latin text, and widen it, where at all, by far less than a fiftieth.
+double CharacterAdvances(const QFont& twipsFont, const QString& text)
 {
+    thread_local QHash<QString, std::array<double, 256>> measured;
+    const QString key = QString::number(twipsFont.pixelSize()) + QLatin1Char(twipsFont.bold() ? 'b' : 'r')
+        + QLatin1Char(twipsFont.italic() ? 'i' : 'u') + twipsFont.family();
+    auto found = measured.find(key);
+    if (found == measured.end()) {
+        if (measured.size() >= 1000)
+            measured.clear();
+        std::array<double, 256> unmeasured;
+        unmeasured.fill(-1);
+        found = measured.insert(key, unmeasured);
+    }
+    std::array<double, 256>& advances = *found;
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() > 255)
+            return -1;
+        double& advance = advances[c.unicode()];
+        if (advance < 0)
+            advance = QFontMetricsF(twipsFont).horizontalAdvance(c);
+        sum += advance;
+    }
+    return sum * 1.02;
+}
+
+// The largest side bearings of the digits in a twips font, measured once per font.
+struct DigitBearings {
+    double left = 0;
+    double right = 0;
+};
+
+DigitBearings LargestDigitBearings(const QFont& twipsFont)
+{
+    thread_local QHash<QString, DigitBearings> measured;
+    const QString key = QString::number(twipsFont.pixelSize()) + QLatin1Char(twipsFont.bold() ? 'b' : 'r')
+        + QLatin1Char(twipsFont.italic() ? 'i' : 'u') + twipsFont.family();
+    const auto found = measured.constFind(key);
+    if (found != measured.cend())
+        return *found;
+    const QFontMetricsF metrics(twipsFont);
+    DigitBearings largest { metrics.leftBearing(QLatin1Char('0')), metrics.rightBearing(QLatin1Char('0')) };
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        largest.left = std::max(largest.left, metrics.leftBearing(QLatin1Char(digit)));
+        largest.right = std::max(largest.right, metrics.rightBearing(QLatin1Char(digit)));
+    }
+    if (measured.size() >= 1000)
+        measured.clear();
+    return measured[key] = largest;
+}
+
+// How far the drawn glyphs of a text item reach beyond its box, on the left and on the right.
+struct Overhang {
+    double left = 0;
+    double right = 0;
+};
+
+// Whether the lines of a text item fit a cell `width` twips wide, each placed as the item places
+// it: from the left edge, against the right edge or centred by its advance. A line within its
+// advance is never clipped, whatever its glyphs do. A wider one fits where its drawn glyphs lie
+// inside, so that whatever printed whole prints identically; the blank a digit leaves beside its
+// glyph at the line's ends counts as the digit with the most of it leaves, so that figures of one
+// length fit a cell of one width alike, whichever digits they hold (a 3 leads "360,000.00" with
+// less blank than a 6 leads "680,000.00"). Returns how far the glyphs reach beyond the box as
+// placed, a fraction of a point at most; none where the lines do not fit.
+std::optional<Overhang> LinesFit(
+    const QFont& twipsFont, const QStringList& lines, double width, int alignment)
+{
+    Overhang overhang;
     for (const QString& line : lines) {
         const double advance = Advance(twipsFont, line);
-        // Within its advance a line is never clipped, whatever its glyphs do.
         if (advance <= width)
             continue;
         double origin = 0;
@@ -188,10 +271,160 @@ bool GlyphsInside(const QFont& twipsFont, const QStringList& lines, double width
         else if (alignment & Qt::AlignHCenter)
             origin = (width - advance) / 2;
         const QRectF glyphs = QFontMetricsF(twipsFont).tightBoundingRect(line);
-        if (origin + glyphs.left() < 0 || origin + glyphs.right() > width)
-            return false;
+        const double left = line.front().isDigit() ? LargestDigitBearings(twipsFont).left : glyphs.left();
+        const double right
+            = line.back().isDigit() ? advance - LargestDigitBearings(twipsFont).right : glyphs.right();
+        if (origin + left < 0 || origin + right > width)
+            return std::nullopt;
+        overhang.left = std::max(overhang.left, -(origin + glyphs.left()));
+        overhang.right = std::max(overhang.right, origin + glyphs.right() - width);
     }
-    return true;
+    return overhang;
+}
+
+// The lines a text prints in when wrapped to `width` twips in the wrap mode given, each line break
+// of the text starting a line.
+QStringList WrappedLines(const QFont& twipsFont, const QString& text, double width,
+    QTextOption::WrapMode mode, QStringList* wider = nullptr)
+{
+    QStringList lines;
+    for (const QString& paragraph : text.split(LineBreak())) {
+        const qsizetype before = lines.size();
+        QTextLayout layout(paragraph, twipsFont);
+        QTextOption option;
+        option.setWrapMode(mode);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            if (wider && line.naturalTextWidth() > width)
+                *wider << lines.last();
+        }
+        layout.endLayout();
+        if (lines.size() == before)
+            lines << QString();
+    }
+    return lines;
+}
+
+// The lines a wrapping text item prints in as Qt wraps it between words: a word wider than the
+// line stands alone on its line, beyond the edge (and in `wider`, where given).
+QStringList WordWrappedLines(
+    const QFont& twipsFont, const QString& text, double width, QStringList* wider = nullptr)
+{
+    return WrappedLines(twipsFont, text, width, QTextOption::WordWrap, wider);
+}
+
+// Widens the box of an item over the glyphs that reach beyond it, so that they are not clipped,
+// without moving the text: away from its alignment, and on both sides alike when centred.
+void Uncover(PageItem& item, const Overhang& overhang)
+{
+    if (item.alignment & Qt::AlignRight) {
+        item.rect.setLeft(item.rect.left() - overhang.left);
+    } else if (item.alignment & Qt::AlignHCenter) {
+        const double both = std::max(overhang.left, overhang.right);
+        item.rect.adjust(-both, 0, both, 0);
+    } else {
+        item.rect.setRight(item.rect.right() + overhang.right);
+    }
+}
+
+// A one-line text set smaller stands on the baseline the layout's type gives it, as its caption
+// beside it does: the box gives up the difference on the side its alignment measures from.
+void KeepBaseline(PageItem& item, const QFont& layoutFont)
+{
+    const int vertical = item.alignment & Qt::AlignVertical_Mask;
+    auto baseline = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        return metrics.boundingRect(item.rect, vertical, item.text).top() + metrics.ascent();
+    };
+    const double lower = baseline(layoutFont) - baseline(item.twipsFont());
+    if (vertical & Qt::AlignBottom)
+        item.rect.setBottom(item.rect.bottom() + lower);
+    else if (!(vertical & Qt::AlignVCenter))
+        item.rect.setTop(item.rect.top() + lower);
+    else if (lower > 0)
+        item.rect.setTop(item.rect.top() + 2 * lower);
+    else
+        item.rect.setBottom(item.rect.bottom() + 2 * lower);
+}
+
+// Whether the drawn glyphs of a text's lines lie within a box `height` twips high, the lines
+// stacked and placed in it as a text item places them: from the top, centred or from the bottom.
+// A line's room below its glyphs may pass the box's edge: a last line without descenders shows
+// whole in a box a little lower than the lines' height.
+bool GlyphsWithinHeight(const QFont& twipsFont, const QStringList& lines, double height, int alignment)
+{
+    const QFontMetricsF metrics(twipsFont);
+    const double pitch = metrics.height() + metrics.leading();
+    const double block = lines.size() * metrics.height() + (lines.size() - 1) * metrics.leading();
+    double top = 0;
+    if (alignment & Qt::AlignVCenter)
+        top = (height - block) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top = height - block;
+    const QRectF first = metrics.tightBoundingRect(lines.first());
+    const QRectF last = metrics.tightBoundingRect(lines.last());
+    return top + metrics.ascent() + first.top() >= 0
+        && top + (lines.size() - 1) * pitch + metrics.ascent() + last.bottom() <= height;
+}
+
+// What fitting a figure and a text share: the lines judged by their drawn glyphs (LinesFit); a
+// wrapping text's lines as Qt wraps them between words, all of them within the cell's height; the
+// layout's type kept where it holds them, else the largest whole point size down to 6 that does.
+// Returns whether a size holds them; where none does, the item is left as it was.
+bool FitItemType(PageItem& item, bool wraps, const QStringList& lines)
+{
+    const double width = item.rect.width();
+    const QFont layoutFont = item.twipsFont();
+    bool oneLine = lines.size() == 1;
+    auto fits = [&](const QFont& font) -> std::optional<Overhang> {
+        oneLine = lines.size() == 1;
+        if (!wraps)
+            return LinesFit(font, lines, width, item.alignment);
+        bool beyond = false;
+        for (const QString& line : lines)
+            beyond = beyond || Advance(font, line) > width;
+        if (!beyond)
+            return Overhang {};
+        // Only a line wider than the cell (a word alone on it) can reach beyond its edges.
+        QStringList wider;
+        const QStringList wrapped = WordWrappedLines(font, item.text, width, &wider);
+        if (wrapped.size() == lines.size())
+            return LinesFit(font, wider, width, item.alignment);
+        // Wrapped onto more lines: all of them show, and the box stays as it is, since a wider
+        // one would wrap the text elsewhere.
+        oneLine = false;
+        if (!GlyphsWithinHeight(font, wrapped, item.rect.height(), item.alignment))
+            return std::nullopt;
+        const std::optional<Overhang> overhang = LinesFit(font, wider, width, item.alignment);
+        if (overhang && (overhang->left > 0 || overhang->right > 0))
+            return std::nullopt;
+        return overhang;
+    };
+    std::optional<Overhang> overhang = fits(layoutFont);
+    if (overhang) {
+        Uncover(item, *overhang);
+        return true;
+    }
+    for (int points = int(std::ceil(item.fontSize)) - 1; points >= 6; --points) {
+        overhang = fits(TwipsFont(item.fontFamily, points, item.bold, item.italic, item.underline));
+        if (overhang) {
+            item.fontSize = points;
+            if (oneLine)
+                KeepBaseline(item, layoutFont);
+            Uncover(item, *overhang);
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList ItemLines(const QString& text)
+{
+    const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+    return breaks ? text.split(LineBreak()) : QStringList { text };
 }
 
 } // namespace
@@ -200,58 +433,69 @@ void FitFigureItem(PageItem& item)
 {
     if (!std::any_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return c.isDigit(); }))
         return;
-    const bool breaks = item.text.contains(QLatin1Char('\n')) || item.text.contains(QLatin1Char('\r'));
-    const QStringList lines = breaks ? item.text.split(LineBreak()) : QStringList { item.text };
-    const double width = item.rect.width();
+    const QStringList lines = ItemLines(item.text);
     // A wrapping cell whose figure comes with words ("3 fans: $3,702.00") goes on wrapping between
     // them, each word whole on its line and every line inside the cell. Any other figure is one
     // line (or its own lines): wrapping "1,486,250.00" after "1," shows two numbers.
-    const bool betweenWords = item.wordWrap && item.text.contains(QLatin1Char(' '));
-    item.wordWrap = betweenWords;
-    auto fits = [&](const QFont& font) {
-        if (!betweenWords)
-            return GlyphsInside(font, lines, width, item.alignment);
-        const QFontMetricsF metrics(font);
-        for (const QString& line : lines) {
-            for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                if (metrics.horizontalAdvance(word) > width)
-                    return false;
-            }
-        }
-        return WrapTwipsText(font, item.text, width).size() == lines.size()
-            || MeasureTwipsText(font, item.text, width).height() <= item.rect.height();
-    };
-    if (fits(item.twipsFont()))
+    item.wordWrap = item.wordWrap && item.text.contains(QLatin1Char(' '));
+    if (!FitItemType(item, item.wordWrap, lines) && lines.size() == 1)
+        item.text = FittedFigureText(item.twipsFont(), item.text, item.rect.width());
+}
+
+void FitTextItem(PageItem& item)
+{
+    if (item.text.isEmpty())
         return;
-    for (int points = int(std::ceil(item.fontSize)) - 1; points >= 6; --points) {
-        if (fits(TwipsFont(item.fontFamily, points, item.bold, item.italic, item.underline))) {
-            item.fontSize = points;
+    const QStringList lines = ItemLines(item.text);
+    if (lines.size() == 1) {
+        // One line within its advance is never clipped; most are judged so by their characters
+        // alone, without shaping them.
+        const QFont font = item.twipsFont();
+        const double bound = CharacterAdvances(font, item.text);
+        if ((bound >= 0 && bound <= item.rect.width()) || Advance(font, item.text) <= item.rect.width())
             return;
-        }
     }
-    if (lines.size() == 1)
-        item.text = FittedFigureText(item.twipsFont(), item.text, width);
+    // A document repeats its texts in cells of one shape (a group's notes on every copy of its
+    // fan), and wrapping a paragraph is nearly all that judging a text costs: the outcome is kept
+    // per text, type and cell, as the change it makes to the item.
+    struct Outcome {
+        double fontSize;
+        QMarginsF grown;
+    };
+    thread_local QHash<QString, Outcome> judged;
+    auto sixtieths = [](double twips) { return QString::number(qint64(std::llround(twips * 60))); };
+    const QString key = item.text + QChar(0) + item.fontFamily + QChar(0) + sixtieths(item.fontSize)
+        + QLatin1Char(item.bold ? 'b' : 'r') + QLatin1Char(item.italic ? 'i' : 'u')
+        + QLatin1Char(item.wordWrap ? 'w' : 'n') + QString::number(item.alignment) + QLatin1Char(' ')
+        + sixtieths(item.rect.width()) + QLatin1Char('x') + sixtieths(item.rect.height());
+    const auto found = judged.constFind(key);
+    if (found != judged.cend()) {
+        item.fontSize = found->fontSize;
+        item.rect += found->grown;
+        return;
+    }
+    const QRectF laidOut = item.rect;
+    if (!FitItemType(item, item.wordWrap, lines)) {
+        // Not even 6 points hold it: it prints at 6 points, clipped at the cell's edge as it was,
+        // never shortened.
+        const QFont layoutFont = item.twipsFont();
+        item.fontSize = std::min(item.fontSize, 6.0);
+        if (lines.size() == 1
+            && (!item.wordWrap
+                || WordWrappedLines(item.twipsFont(), item.text, item.rect.width()).size() == 1))
+            KeepBaseline(item, layoutFont);
+    }
+    if (judged.size() >= 10000)
+        judged.clear();
+    judged.insert(key,
+        { item.fontSize,
+            QMarginsF(laidOut.left() - item.rect.left(), laidOut.top() - item.rect.top(),
+                item.rect.right() - laidOut.right(), item.rect.bottom() - laidOut.bottom()) });
 }
 
 QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width)
 {
-    QStringList lines;
-    for (const QString& paragraph : text.split(LineBreak())) {
-        const qsizetype before = lines.size();
-        QTextLayout layout(paragraph, twipsFont);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
-        }
-        layout.endLayout();
-        if (lines.size() == before)
-            lines << QString();
-    }
-    return lines;
+    return WrappedLines(twipsFont, text, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QStringList Page::texts() const

@@ -33,6 +33,9 @@ struct PageItem {
     QColor backColor = Qt::transparent; // fill behind text, inside a box
     int alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
+    // A wrapping text of a cell that grows to its text: a word longer than the line breaks where
+    // it must rather than being cut at the cell's edge.
+    bool breakWords = false;
     double penWidth = 15; // twips (one pixel at 96 DPI)
     double angle = 0; // degrees counter-clockwise about the rectangle's centre (text only)
     QByteArray data; // Picture: PNG, JPEG or SVG bytes; Vector: SVG
@@ -55,8 +58,10 @@ struct Page {
 // A font given in points as one that draws in twips (see PageItem::twipsFont).
 QFont TwipsFont(
     const QString& family, double points, bool bold = false, bool italic = false, bool underline = false);
-// The box a text needs when wrapped to `width` twips (or unwrapped when width <= 0), in twips.
-QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width);
+// The box a text needs when wrapped to `width` twips (or unwrapped when width <= 0), in twips:
+// wrapped between words, a word wider than the line standing beyond it; with `breakWords`, such
+// a word broken where it must, as a text item with breakWords prints it.
+QSizeF MeasureTwipsText(const QFont& twipsFont, const QString& text, double width, bool breakWords = false);
 // The lines a text prints in when wrapped to `width` twips as a wrapping text item wraps it:
 // between words, within a word only when the word alone is wider; each line break of the text
 // starts a line.
@@ -72,11 +77,20 @@ QString FittedFigureText(const QFont& twipsFont, const QString& text, double wid
 // A text item that shows a figure, made to print it whole: on one line (each line of its own where
 // the text has several) as it is where the drawn glyphs lie inside the item's box, placed as its
 // alignment places them, so that whatever printed whole prints identically; else in the largest
-// whole point size down to 6 that holds them. A wrapping item whose figure comes with words goes
-// on wrapping between them, each word whole and every line inside the box. A figure not even 6
-// points hold prints in the shortened form of FittedFigureText at its own size. A text without a
-// digit ("Call for Quote") is left alone, unmeasured.
+// whole point size down to 6 that holds them. A digit at a line's end is judged by the largest
+// blank a digit leaves beside its glyph, so that figures of one length in cells of one width print
+// at one size; where a digit with less blank reaches a fraction of a point beyond the box, the box
+// is widened over it, the text unmoved. A figure set
+// smaller keeps the baseline of the layout's type. A wrapping item whose figure comes with words
+// goes on wrapping between them, each line inside the box. A figure not even 6 points hold prints
+// in the shortened form of FittedFigureText at its own size. A text without a digit ("Call for
+// Quote") is left alone, unmeasured.
 void FitFigureItem(PageItem& item);
+// A text item of a cell that cannot grow, made to print its text whole, never rewritten: as it
+// is where it fits (judged as FitFigureItem judges, a wrapping text as it wraps between words and
+// within the box's height), else in the largest whole point size down to 6 that holds it; one
+// that 6 points cannot hold prints at 6 points, clipped at the box's edge.
+void FitTextItem(PageItem& item);
 
 // A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
 // in twips whatever it is painted on later.
