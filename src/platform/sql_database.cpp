@@ -401,7 +401,9 @@ QVariantList SqlDatabase::columnValues(
             if (folded == kinds.byName.constEnd())
                 throw DbError(QStringLiteral("The table '%1' has no field '%2': nothing was written.")
                                   .arg(table, column));
-            known = kinds.byName.insert(column, folded.value());
+            // A copy: the insert may move the hash's nodes, and the found value with them.
+            const bool single = folded.value();
+            known = kinds.byName.insert(column, single);
         }
         values << (known.value() ? SingleColumnValueToStore(value, column) : value);
     }

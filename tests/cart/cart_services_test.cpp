@@ -37,7 +37,7 @@ QStringList texts(const QVariantList& values)
 
 TEST(NextGroupId, OneMoreThanTheHighestGroupOfTheProject)
 {
-    const QVariant null(QMetaType(QMetaType::Int));
+    const QVariant null { QMetaType(QMetaType::Int) };
     auto db = orderDetails({ { 7, 2 }, { 7, 5 }, { 7, 5 }, { 8, 40 }, { 9, null } });
     struct Case {
         const char* name;
@@ -96,7 +96,7 @@ TEST(OptionFilterSql, SelectsMotorsOfTheSeries)
 {
     auto db = SqlDatabase::openMemory();
     db->execute(QStringLiteral("create table [Motors] ([Name] text, [Include] text, [Exclude] text)"));
-    const QVariant null(QMetaType(QMetaType::QString));
+    const QVariant null { QMetaType(QMetaType::QString) };
     const QList<QVariantList> motors = {
         { "null_exclude", "STD_", null },
         { "empty_exclude", "STD_HD_", "" },
@@ -204,7 +204,7 @@ protected:
 
 TEST_F(ContactList, NamesInTheQueryOrderWithNullsAndDuplicates)
 {
-    const QVariant null(QMetaType(QMetaType::QString));
+    const QVariant null { QMetaType(QMetaType::QString) };
     for (const QVariant& name : QVariantList { "Zoe Park", null, "Ann Ruiz", "Zoe Park" })
         db->execute(QStringLiteral("insert into [persons] ([Name]) values (?)"), { name });
     QSqlQuery query = db->select(QStringLiteral("select * from [persons] order by [Id]"));

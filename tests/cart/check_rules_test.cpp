@@ -321,8 +321,8 @@ TEST_F(CheckRulesTest, TicksAsATable)
         bool priced; // went on to re-price and store
         Check check;
     };
-    auto select = [](std::initializer_list<int> lines) {
-        return [lines](frmCart*) {
+    auto select = [](std::initializer_list<int> given) {
+        return [lines = QList<int>(given)](frmCart*) {
             for (int line : lines)
                 gTreeItems[size_t(line)].Selected = true;
         };

@@ -49,8 +49,10 @@ protected:
 
     void TearDown() override
     {
-        const QSignalBlocker quiet(form->cboList);
-        form->cboList->setCurrentIndex(-1);
+        {
+            const QSignalBlocker quiet(form->cboList);
+            form->cboList->setCurrentIndex(-1);
+        }
         gCarryMotor = false;
         gSelBhp = 0;
         CartWindow() = CartWindowSeam();

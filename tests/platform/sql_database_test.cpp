@@ -534,6 +534,42 @@ TEST_F(SqlDatabaseTest, ASingleColumnHoldsTheFigureItsSingleNames)
     }
 }
 
+// A writer may spell a column in any case; each spelling is learnt at its first use, however many
+// the table has learnt before: the Single column takes the figure its Single names and the Double
+// keeps what it is given under every spelling of either.
+TEST_F(SqlDatabaseTest, EverySpellingOfAColumnWritesAsTheColumn)
+{
+    mDb->execute(QStringLiteral("CREATE TABLE [Lines] ([Line ID] %1, [Weight] %2, [Exact] %3)")
+                     .arg(declaredType(FieldType::Counter), declaredType(FieldType::Single),
+                         declaredType(FieldType::Double)));
+    const auto spellings = [](const QString& name) {
+        QStringList all;
+        for (int mask = 0; mask < 1 << name.size(); ++mask) {
+            QString spelled = name;
+            for (int i = 0; i < name.size(); ++i)
+                if (mask & 1 << i)
+                    spelled[i] = spelled[i].toUpper();
+            all << spelled;
+        }
+        return all;
+    };
+    const QStringList weights = spellings(QStringLiteral("weight"));
+    const QStringList exacts = spellings(QStringLiteral("exact"));
+    const QVariant widened = double(41.3f);
+    for (qsizetype i = 0; i < weights.size(); ++i) {
+        const QString& weight = weights[i];
+        const QString& exact = exacts[i % exacts.size()];
+        SCOPED_TRACE((weight + QLatin1Char(' ') + exact).toStdString());
+        mDb->insertRow(QStringLiteral("Lines"), { { exact, widened }, { weight, widened } });
+        const QSqlRecord row
+            = mDb->rows(QStringLiteral("select [Weight], [Exact] from [Lines] where [Line ID]=?"),
+                     { mDb->lastInsertId() })
+                  .first();
+        EXPECT_EQ(row.value(0).toDouble(), 41.3);
+        EXPECT_EQ(row.value(1).toDouble(), widened.toDouble());
+    }
+}
+
 // Which columns of a query read a Single column: a column of the table, under another name or
 // through a join too, and no expression.
 // A Single column never holds a number a Single cannot hold: not a number (which SQLite would store

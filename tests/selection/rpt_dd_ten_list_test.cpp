@@ -78,7 +78,9 @@ protected:
     }
     static const PageItem* item(const Report& report, const QString& control)
     {
-        for (const PageItem& item : report.pages().value(0).items)
+        if (report.pages().isEmpty())
+            return nullptr;
+        for (const PageItem& item : report.pages().first().items)
             if (item.name == control)
                 return &item;
         return nullptr;
