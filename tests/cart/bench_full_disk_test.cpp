@@ -16,6 +16,7 @@
 #include "platform/sql_database.h"
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
+#include "support/finder_project.h"
 #include "support/focus_taking_boxes.h"
 #include "support/full_disk.h"
 
@@ -254,14 +255,8 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
     }
     if (c.fan == BenchFan::FirstOfANewProject) {
         ProjectFinder().showModal = [] {
-            const QDateTime now = QDateTime::currentDateTime();
-            gPriceDb->insertRow(QStringLiteral("Orders"),
-                { { QStringLiteral("Date"), now }, { QStringLiteral("Reference"), QStringLiteral("Added") },
-                    { QStringLiteral("Order Created"), now }, { QStringLiteral("Multiplier"), 55.0 },
-                    { QStringLiteral("Mark Up"), 30.0 }, { QStringLiteral("MarkUp Method"), 0 },
-                    { QStringLiteral("Motor 1725"), -1 }, { QStringLiteral("Motor 60 Cycle"), -1 },
-                    { QStringLiteral("Active"), -1 } });
-            gOrderId = int32_t(gPriceDb->lastInsertId());
+            gOrderId
+                = AddProjectAsTheFinderDoes(*gPriceDb, QStringLiteral("Added"), QDateTime::currentDateTime());
             gDialogResult = 1;
         };
         mForm->OpenProject();

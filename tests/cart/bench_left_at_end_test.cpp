@@ -31,6 +31,7 @@
 #include "selection/frm_arrangement_pickers.h"
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
+#include "support/finder_project.h"
 #include "support/full_disk.h"
 
 #include <QCoreApplication>
@@ -409,15 +410,8 @@ Step OpenProjectNamed(const char* reference)
 // The finder's Add New: a project row as the finder makes it, chosen. Its time is the same in
 // every run of a case, which the outcomes compare.
 const Step kAddNewInFinder = InFinder([] {
-    const QDateTime now(QDate(2026, 12, 1), QTime(9, 30));
-    gPriceDb->insertRow(QStringLiteral("Orders"),
-        { { QStringLiteral("Date"), now },
-            { QStringLiteral("Reference"), QStringLiteral("Added in the finder") },
-            { QStringLiteral("Order Created"), now }, { QStringLiteral("Multiplier"), 55.0 },
-            { QStringLiteral("Mark Up"), 30.0 }, { QStringLiteral("MarkUp Method"), 0 },
-            { QStringLiteral("Motor 1725"), -1 }, { QStringLiteral("Motor 60 Cycle"), -1 },
-            { QStringLiteral("Active"), -1 } });
-    gOrderId = int32_t(gPriceDb->lastInsertId());
+    gOrderId = AddProjectAsTheFinderDoes(
+        *gPriceDb, QStringLiteral("Added in the finder"), QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
     gDialogResult = 1;
 });
 
