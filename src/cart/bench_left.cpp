@@ -111,13 +111,17 @@ BenchPlaceSeams UnattendedSeams(UnattendedDrive& drive)
     return seams;
 }
 
-// The machine refusing a write (a full disk, a database that may not be written): no fan can be
-// placed until the user frees room or makes the database writable.
+// The machine refusing a write (a full disk, a database that may not be written, one another
+// program holds past the busy wait): no fan can be placed until the user frees room, makes the
+// database writable or closes that program. Going on, the start would say the fan stays on the
+// workbench, and the next Exit would delete it.
 bool RefusesWrites(const std::exception& error)
 {
     const auto* refusal = dynamic_cast<const platform::DbError*>(&error);
-    const int code = refusal ? refusal->engineCode() & 0xff : 0;
-    return code == SQLITE_FULL || code == SQLITE_READONLY;
+    if (!refusal)
+        return false;
+    const int code = refusal->engineCode() & 0xff;
+    return code == SQLITE_FULL || code == SQLITE_READONLY || platform::IsHeldByAnotherProgram(*refusal);
 }
 
 // The project and the fan line's model and tag, as far as they can be read.

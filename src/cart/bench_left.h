@@ -52,8 +52,9 @@ struct LeftBenchFan {
     bool linesGone = false;
 };
 
-// A start that cannot write what it must place (the price database's disk is full, or the
-// database may not be written): the start's own words, and the fans placed before the refusal.
+// A start that cannot write what it must place (the price database's disk is full, the database
+// may not be written, or another program holds it): the start's own words, and the fans placed
+// before the refusal.
 class LeftBenchFansStopped : public platform::DbError {
 public:
     LeftBenchFansStopped(const platform::DbError& cannotStart, QList<LeftBenchFan> placed);
@@ -69,8 +70,9 @@ public:
 // it keeps, and is otherwise kept and reported. Lines never go into a group
 // the cart holds, and a kept input that does not fit its lines is not used (the input rebuilt
 // from the fan line and the catalogue). When the machine refuses the writes (a full disk, a
-// database that may not be written) nothing more is placed: throws LeftBenchFansStopped, with
-// the start's words, and the rows stay for the next start.
+// database that may not be written, or one another program holds), before the first fan, inside
+// one or at its commit, nothing more is placed: throws LeftBenchFansStopped, with the start's
+// words; the fans placed before stay placed, and every other row stays for the next start.
 QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db);
 
 // The one box's text naming each fan and its project; empty when there were none.

@@ -26,8 +26,17 @@ void EmptyWorkbenchesAtEnd()
     if (!gPriceDb)
         return;
     try {
-        gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id] is not ?"),
-            { gBenchKeptForNextStart });
+        // The input kept beside the lines goes with them, as the start that could not place them
+        // said; a later start would otherwise say at every run that their lines were lost. An
+        // input kept without lines (an earlier release's end deleted them) stays, as its box says,
+        // until its project is opened in Pricing.
+        gPriceDb->inTransaction([] {
+            gPriceDb->execute(QStringLiteral("Delete from [Bench Placing] where [Order Id] is not ? and "
+                                             "[Order Id] in (select [Order Id] from [Group Cursor])"),
+                { gBenchKeptForNextStart });
+            gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id] is not ?"),
+                { gBenchKeptForNextStart });
+        });
     } catch (const DbError&) {
         // Nothing is reported at exit; lines left behind go when their project's bench loads.
     }

@@ -12,7 +12,8 @@ void DeleteTemporaryOrders();
 // and keeps the project though it has no line.
 void KeepWorkbenchForNextStart(int32_t orderId);
 
-// Deletes the bench lines of every project but the one kept for the next start; errors ignored.
+// Deletes the bench lines of every project but the one kept for the next start, and the input
+// kept beside them, in one transaction; errors ignored.
 void EmptyWorkbenchesAtEnd();
 
 // The system's end (a logout, a shutdown, kill, Ctrl+C) once the main window is up: a step the

@@ -11,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/price_schema.h"
 #include "shell/schema_upgrade.h"
+#include "shell/startup_core.h"
 
 #include <QDir>
 #include <QFile>
@@ -1848,13 +1849,43 @@ int32_t stamp(SqlDatabase& db)
         db.scalar(QStringLiteral("SELECT [MDB Data Version] FROM main.[Settings] ORDER BY rowid")));
 }
 
+// The data version of the open price database, read once, when the settling first asks for it:
+// whether a merge committed is judged by it. None when it cannot be read. Another program holding
+// the database hides it, and that is no merge left uncommitted: deleting the copy of a merge that
+// went through would lose the prices before it. The start stops there in its words, and what the
+// merge left stays for the next start.
+class DatabaseVersion {
+public:
+    std::optional<int32_t> get()
+    {
+        if (mRead || !gPriceDb)
+            return mVersion;
+        try {
+            mVersion = stamp(*gPriceDb);
+        } catch (const DbError& error) {
+            if (platform::IsHeldByAnotherProgram(error))
+                throw CannotWriteAtStart(error, QStringLiteral("Zephal13 cannot start"),
+                    QStringLiteral("the price database"), gPriceDb->path());
+        } catch (const std::exception&) {
+            // A version that cannot be read is no merge's.
+        }
+        mRead = true;
+        return mVersion;
+    }
+
+private:
+    bool mRead = false;
+    std::optional<int32_t> mVersion;
+};
+
 // The change log blocks that merges stopped before their change log left beside it. A block is the
 // merge's when the database carries its version and the merge had committed: the copy of the merge
 // was settled as committed, or none was left (it goes from its pending name only after the commit).
 // Such a block is added to its log with the line that names the copy when the copy became the kept
 // one only now, and without it when the merge's copy was left and could not be kept; any other is
 // deleted. Returns the blocks deleted unused.
-QStringList settleChangeLogs(bool pendingCopy, bool copyCommitted, bool copyKeptNow)
+QStringList settleChangeLogs(
+    DatabaseVersion& databaseVersion, bool pendingCopy, bool copyCommitted, bool copyKeptNow)
 {
     QStringList removed;
     static const QRegularExpression pendingLog(QStringLiteral("^zxwebprice\\.(-?[0-9]+)\\.pending$"));
@@ -1865,12 +1896,8 @@ QStringList settleChangeLogs(bool pendingCopy, bool copyCommitted, bool copyKept
             continue;
         bool ok = false;
         const int32_t version = match.captured(1).toInt(&ok);
-        bool committed = ok && gPriceDb && (!pendingCopy || copyCommitted);
-        try {
-            committed = committed && stamp(*gPriceDb) == version;
-        } catch (const std::exception&) {
-            committed = false;
-        }
+        const bool committed
+            = ok && (!pendingCopy || copyCommitted) && databaseVersion.get() == std::optional(version);
         QFile file(info.absoluteFilePath());
         QByteArray block;
         if (committed && file.open(QIODevice::ReadOnly)) {
@@ -1911,13 +1938,14 @@ QStringList SettleInterruptedMerge()
     const bool pendingCopy = QFileInfo(pending).isFile() && !QFileInfo(pending).isSymLink();
     bool committed = false;
     bool copyKept = false;
+    DatabaseVersion databaseVersion;
     if (pendingCopy) {
         // The merge stamps the update's version in the same transaction as its changes: a database
         // whose version differs from the copy's took the merge, and the copy is what it was before.
-        if (gPriceDb) {
+        if (const std::optional<int32_t> version = databaseVersion.get()) {
             try {
                 auto copy = SqlDatabase::openFile(pending, true);
-                committed = stamp(*copy) != stamp(*gPriceDb);
+                committed = stamp(*copy) != *version;
             } catch (const std::exception&) {
                 committed = false; // a copy that cannot be read is of no use
             }
@@ -1929,7 +1957,7 @@ QStringList SettleInterruptedMerge()
             copyKept = true;
         }
     }
-    removed << settleChangeLogs(pendingCopy, committed, copyKept);
+    removed << settleChangeLogs(databaseVersion, pendingCopy, committed, copyKept);
     // The writer's temporaries of the merge's own files: a killed download of the update, a killed
     // copy, a killed change log.
     static const QRegularExpression changeLog(QStringLiteral("^zxwebprice\\.-?[0-9]+(\\.pending)?$"));

@@ -342,7 +342,9 @@ QString UpdateRefusedMessage(const QString& reason, const QString& fileFate);
 // the change log that the merge kept beside it until it was written (zxwebprice.<version>.pending)
 // is added to the change log when the merge had committed, and deleted otherwise. The temporaries
 // the program's writer leaves of the update, the copies and the change logs go as well. Nothing
-// else in the folder is touched. Returns the paths removed unused.
+// else in the folder is touched. Returns the paths removed unused. Where another program holds
+// the database, so that whether the merge committed cannot be read, throws platform::DbError with
+// the start's words and leaves everything for the next start.
 QStringList SettleInterruptedMerge();
 
 // Merges tmpPrice.mdb of the program folder into gPriceDb: the version gate, a copy of the

@@ -1290,6 +1290,19 @@ protected:
         return { LeftBenchFansMessage(fans), outcomeOf(*db, demodata::kQuoteHospital) };
     }
 
+    // The program started as it starts on a folder of its own whose price database is the disk, as
+    // far as the start's first change (the temporary carts deleted).
+    void startOn(const QString& disk)
+    {
+        mProgram = std::make_unique<TempFolder>();
+        ASSERT_FALSE(OpenDemoCopy(*mProgram).isEmpty());
+        const QString database = gPriceDb->path();
+        CloseDatabases();
+        ASSERT_TRUE(QFile::remove(database));
+        ASSERT_TRUE(QFile::copy(disk, database));
+        OpenDatabases();
+    }
+
     static QString placedBox(const QString& lines)
     {
         return QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart; they have "
@@ -1299,6 +1312,7 @@ protected:
 
     TempFolder mCopies;
     int mDisks = 0;
+    std::unique_ptr<TempFolder> mProgram;
 };
 
 const char* const kNorthfield = demodata::kQuoteHospital;
@@ -1393,11 +1407,13 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
                                 .arg(kTags, QLatin1String(kNorthfield));
     // Rows kept inside the text to put the fan back as it stood: its cart rows before the move, its
     // lines before a change.
-    const auto keeping = [&edited](const char* key, QJsonArray rows, bool inputKept = true) {
+    // The flag beside lines kept from before a change, as a hand may leave it: true, false or none.
+    enum class Flag { True, False, Missing };
+    const auto keeping = [&edited](const char* key, QJsonArray rows, Flag inputKept = Flag::True) {
         return edited([key, &rows, inputKept](QJsonObject& object) {
             object.insert(QLatin1String(key), rows);
-            if (QLatin1String(key) == QLatin1String("linesBeforeChange"))
-                object.insert(QStringLiteral("inputKept"), inputKept);
+            if (QLatin1String(key) == QLatin1String("linesBeforeChange") && inputKept != Flag::Missing)
+                object.insert(QStringLiteral("inputKept"), inputKept == Flag::True);
         });
     };
     const QString rowsNotUsed = QStringLiteral(
@@ -1589,6 +1605,11 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         // An input is kept only beside a fan's lines: none kept from before a change beside one
         // would drop the fan the bench holds.
         { "no_lines_before_a_change_beside_an_input", keeping("linesBeforeChange", {}), rowsNotUsed, true },
+        // The text holds the input whatever its flag says: the lines were kept beside it.
+        { "no_lines_before_a_change_beside_an_input_flagged_as_none",
+            keeping("linesBeforeChange", {}, Flag::False), rowsNotUsed, true },
+        { "no_lines_before_a_change_beside_an_input_without_its_flag",
+            keeping("linesBeforeChange", {}, Flag::Missing), rowsNotUsed, true },
         { "no_lines_before_a_change_beside_its_cart_rows", edited([&cartRows](QJsonObject& object) {
              object.insert(QStringLiteral("linesBeforeChange"), QJsonArray());
              object.insert(QStringLiteral("inputKept"), true);
@@ -1654,6 +1675,27 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
             // Nothing of it placed, nothing of what was kept deleted.
             EXPECT_EQ(LeftBenchFansMessage(fans), notAllPlaced + c.line);
             EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(), c.text);
+            // What the box says happens, once: the Exit after that start deletes the lines it says
+            // are deleted, and the input kept beside them, so later starts say nothing; what it
+            // says stays until the project is opened stays, and each start says so.
+            const bool withLines
+                = db->scalar(QStringLiteral("select count(*) from [Group Cursor]")).toInt() > 0;
+            const QString afterStart = disk + QStringLiteral(".started");
+            ASSERT_TRUE(QFile::copy(disk, afterStart));
+            startOn(afterStart);
+            DeleteTemporaryOrders();
+            FinishShutdown();
+            for (const char* start : { "second start", "third start" }) {
+                SCOPED_TRACE(start);
+                OpenDatabases();
+                EXPECT_EQ(LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*gPriceDb)),
+                    withLines ? QString() : notAllPlaced + c.line);
+                EXPECT_EQ(
+                    gPriceDb->scalar(QStringLiteral("select group_concat([Placing]) from [Bench Placing]"))
+                        .toString(),
+                    withLines ? QString() : c.text);
+                CloseDatabases();
+            }
             EXPECT_EQ(outcomeOf(*db, kNorthfield), before);
             continue;
         }
@@ -2015,6 +2057,173 @@ TEST_F(AStartAfterAnEarlierRelease, StopsWhenTheDiskHasNoRoomForTheFanAndPlacesI
                                     .arg(kTags, QLatin1String(kNorthfield))) });
     EXPECT_TRUE(SameOutcome(OutcomeOf(*gPriceDb), closed));
     gPriceDb.reset();
+    startupHooks().workbenchLeftAtEnd = nullptr;
+}
+
+// Another program taking the price database at a point of the start's placing (a write
+// transaction of its own; at a commit, a read that holds the commit back) and holding it past the
+// busy wait, until it lets it go.
+class AnotherProgramHolds {
+public:
+    enum class At { BeforeTheFirstFan, InsideAFansPlacing, BetweenTwoFans, AtACommit };
+
+    explicit AnotherProgramHolds(At at)
+        : mAt(at)
+        , mDb(gPriceDb->native())
+        , mHolder(platform::SqlDatabase::openFile(gPriceDb->path()))
+    {
+        sqlite3_busy_timeout(mDb, 20);
+        if (at == At::BeforeTheFirstFan)
+            take();
+        else
+            sqlite3_trace_v2(mDb, SQLITE_TRACE_STMT, &AnotherProgramHolds::traced, this);
+    }
+    ~AnotherProgramHolds()
+    {
+        if (mDb)
+            sqlite3_trace_v2(mDb, 0, nullptr, nullptr);
+        letGo();
+    }
+    AnotherProgramHolds(const AnotherProgramHolds&) = delete;
+    AnotherProgramHolds& operator=(const AnotherProgramHolds&) = delete;
+
+    void letGo()
+    {
+        if (mHolding)
+            mHolder->execute(QStringLiteral("ROLLBACK"));
+        mHolding = false;
+    }
+    bool took() const { return mTook; }
+
+private:
+    void take()
+    {
+        if (mAt == At::AtACommit) {
+            mHolder->execute(QStringLiteral("BEGIN"));
+            mHolder->scalar(QStringLiteral("select count(*) from [Orders]"));
+        } else {
+            mHolder->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+        mHolding = mTook = true;
+    }
+
+    // A fan's placing writes its rows into the cart: inside it, or once its commit is done.
+    static int traced(unsigned type, void* self, void* statement, void*)
+    {
+        auto* const holds = static_cast<AnotherProgramHolds*>(self);
+        if (type != SQLITE_TRACE_STMT || holds->mTook)
+            return 0;
+        const bool placing
+            = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                  .trimmed()
+                  .startsWith(QLatin1String("insert into [Order Details]"), Qt::CaseInsensitive);
+        if (holds->mAt != At::BetweenTwoFans) {
+            if (placing)
+                holds->take();
+        } else if (placing) {
+            holds->mPlaced = true;
+        } else if (holds->mPlaced && sqlite3_get_autocommit(holds->mDb)) {
+            holds->take();
+        }
+        return 0;
+    }
+
+    At mAt;
+    sqlite3* mDb;
+    std::unique_ptr<platform::SqlDatabase> mHolder;
+    bool mHolding = false;
+    bool mTook = false;
+    bool mPlaced = false;
+};
+
+// A start that met the price database held by another program said it could not place the fans
+// left on the workbench and went on; the next Exit, with the lock long gone, deleted them (and a
+// project whose only fan that was). Held before the first fan, inside a fan's placing, between two
+// fans or at a commit, the start stops in its words as on a full disk: the fans placed before stay
+// placed, the rest stays, and whatever end follows, the next start places each fan once, every
+// column as the start after the kill without a lock places it.
+TEST_F(
+    AStartAfterAnEarlierRelease, StopsWhereAnotherProgramHoldsTheDatabaseAndPlacesEachFanOnceAtTheNextStart)
+{
+    using At = AnotherProgramHolds::At;
+    struct Held {
+        const char* name;
+        At at;
+        const char* project;
+        QList<Step> steps;
+        // Run on the disk as well: another project's bench lines as an earlier release left them.
+        QStringList statements = {};
+        // Fans the held start placed before it stopped.
+        int placedBefore = 0;
+    } const cases[] = {
+        { "before_the_first_fan_lakewalk_only_fan", At::BeforeTheFirstFan, demodata::kProjectKitchen,
+            { TakeOntoBench(1) } },
+        { "inside_the_fans_placing_pinecrest_gef_2", At::InsideAFansPlacing, demodata::kOrderGarageProject,
+            { TakeOntoBench(2), kTick } },
+        { "between_two_fans_northfield_and_bemidji", At::BetweenTwoFans, kNorthfield, { TakeOntoBench(2) },
+            { QStringLiteral(
+                "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Code], [Item Name], "
+                "[Price], [Quantity], [Tag]) select o.[Order ID], 0, 'BLOWERS', b.[Part Number], "
+                "b.[Model], b.[US Price], 1, 'KEF-9' from [Orders] as o, [Blowers] as b where "
+                "o.[Reference]='%1' and b.[Model]='GK-20'")
+                    .arg(QLatin1String(demodata::kQuoteUniversity)) },
+            1 },
+        { "at_a_commit_northfield", At::AtACommit, kNorthfield, { TakeOntoBench(2) } },
+    };
+    enum class End { Exit, SystemEnd };
+    InstallWorkbenchRecovery();
+    for (const Held& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString disk = diskAfter(c.steps, nullptr, c.project);
+        leave(disk, c.statements);
+        for (const End end : { End::Exit, End::SystemEnd }) {
+            SCOPED_TRACE(end == End::Exit ? "exit" : "the system's end");
+            // The kill's side: the next start without a lock.
+            startOn(disk);
+            mUser->mTexts.clear();
+            const QList<LeftBenchFan> killed = PlaceFansLeftOnWorkbench(*gPriceDb);
+            ASSERT_GT(killed.size(), c.placedBefore);
+            const QString placedByTheKillsStart = OutcomeOf(*gPriceDb);
+            CloseDatabases();
+
+            startOn(disk);
+            const QString path = QDir::toNativeSeparators(gPriceDb->path());
+            mUser->mTexts.clear();
+            QString stopped;
+            {
+                AnotherProgramHolds held(c.at);
+                try {
+                    PlaceWorkbenchFansLeftAtEnd();
+                } catch (const std::exception& error) {
+                    stopped = platform::ErrorText(error);
+                }
+                EXPECT_TRUE(held.took());
+            }
+            EXPECT_EQ(stopped,
+                QStringLiteral(
+                    "Zephal13 cannot start, because another program is using the price database %1 "
+                    "(database is locked). Close that program, then start Zephal13 again.")
+                    .arg(path));
+            EXPECT_EQ(mUser->mTexts,
+                c.placedBefore ? QStringList { LeftBenchFansMessage(killed.mid(0, c.placedBefore)) }
+                               : QStringList());
+            // A start that stopped ends there; one that went on is ended later, the lock gone.
+            if (stopped.isEmpty() && end == End::Exit) {
+                DeleteTemporaryOrders();
+                FinishShutdown();
+            } else if (stopped.isEmpty()) {
+                EndAtSystemEnd([] {});
+            }
+            CloseDatabases();
+
+            OpenDatabases();
+            mUser->mTexts.clear();
+            PlaceWorkbenchFansLeftAtEnd();
+            EXPECT_EQ(mUser->mTexts, QStringList { LeftBenchFansMessage(killed.mid(c.placedBefore)) });
+            EXPECT_TRUE(SameOutcome(OutcomeOf(*gPriceDb), placedByTheKillsStart));
+            CloseDatabases();
+        }
+    }
     startupHooks().workbenchLeftAtEnd = nullptr;
 }
 

@@ -592,6 +592,67 @@ TEST_F(PriceMergeFrame, TheStartLeavesOutTheLineOfACopyItCannotKeep)
     EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("*.pending*") }).isEmpty());
 }
 
+// Another program holding the database (here in the middle of its own commit) hides whether a
+// killed merge had committed, and the start read that as "not committed": it deleted the copy of a
+// merge that had gone through, and its change log's block. The start stops in its words, leaving
+// everything as it was, and once that program lets go the next start settles the merge as it
+// would have.
+TEST_F(PriceMergeFrame, TheStartStopsWhileAnotherProgramHoldsTheDatabaseAndSettlesTheMergeOnceItLetsGo)
+{
+    const struct {
+        const char* name;
+        const char* killedAfter;
+        bool committed;
+    } cases[]
+        = { { "killed before its commit", "motors", false }, { "killed after its commit", "commit", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const QString kept = file(QLatin1String(kPriceCopyName));
+        const QString pending = kept + QStringLiteral(".pending");
+        const QString log = file("zxwebprice.1203");
+        const QString pendingLog = log + QStringLiteral(".pending");
+        writeFile(kept, "the prices before the last sound update");
+        placeUpdate();
+        KillMergeAfterStep(*this, c.killedAfter);
+        reopenLocal();
+        if (!c.committed)
+            writeFile(pendingLog, "\"UpdateMDB - Database Routine Started: 3/9/2026 2:05:07 PM\"\r\n");
+        ASSERT_TRUE(QFile::exists(pending));
+        ASSERT_TRUE(QFile::exists(pendingLog));
+        const QByteArray copy = readBytes(pending);
+        const QByteArray block = readBytes(pendingLog);
+        const QByteArray earlierCopy = readBytes(kept);
+
+        gPriceDb->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        auto other = platform::SqlDatabase::openFile(file("zepprice.mdb"));
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            SettleInterruptedMerge();
+            ADD_FAILURE() << "the start went on";
+        } catch (const platform::DbError& error) {
+            EXPECT_EQ(error.description(),
+                QStringLiteral(
+                    "Zephal13 cannot start, because another program is using the price database %1 "
+                    "(database is locked). Close that program, then start Zephal13 again.")
+                    .arg(QDir::toNativeSeparators(file("zepprice.mdb"))));
+        }
+        EXPECT_EQ(readBytes(pending), copy);
+        EXPECT_EQ(readBytes(pendingLog), block);
+        EXPECT_EQ(readBytes(kept), earlierCopy);
+        EXPECT_FALSE(QFile::exists(log));
+
+        other.reset();
+        SettleInterruptedMerge();
+        EXPECT_TRUE(QDir(folder.path()).entryList({ QStringLiteral("*.pending*") }).isEmpty());
+        // A merge that went through keeps its copy and writes its log; one that did not leaves
+        // the copy kept before it.
+        EXPECT_EQ(readBytes(kept), c.committed ? copy : earlierCopy);
+        EXPECT_EQ(QFile::exists(log), c.committed);
+        TearDown();
+    }
+}
+
 // Only what the merge's own writing leaves goes: the copy of a killed merge (here one that cannot
 // even be read, as a half-written one could not), and the writer's temporaries of the update, the
 // copies and the change logs. A user's files under like names stay.

@@ -405,6 +405,20 @@ void InsertKeptRows(platform::SqlDatabase& db, const QString& table, const QJson
     }
 }
 
+// Whether lines kept from before a change were kept beside an input of the boxes: so the text's
+// flag says, and so does any input the text holds beside those lines and the cart rows kept (whole
+// or damaged, however its flag reads): lines kept beside one hold its fan line.
+bool KeptBesideAnInput(const QJsonObject& object)
+{
+    const QString flag = QStringLiteral("inputKept");
+    if (object.value(flag).toBool())
+        return true;
+    for (auto field = object.begin(); field != object.end(); ++field)
+        if (field.key() != kLinesBefore && field.key() != kCartRowsBefore && field.key() != flag)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void KeepBenchPlaceInput(
@@ -453,7 +467,7 @@ KeptRows PutBackBenchLinesBeforeChange(platform::SqlDatabase& db, int32_t orderI
     if (!object.contains(kLinesBefore))
         return KeptRows::None;
     const QJsonValue before = object.value(kLinesBefore);
-    const bool inputKept = object.value(QStringLiteral("inputKept")).toBool();
+    const bool inputKept = KeptBesideAnInput(object);
     // Lines a copy wrote carry the other fan's group: only the drives line may lack one. An input
     // is kept only beside a fan's lines: lines before the change kept with one hold its fan line
     // (none, put back, would drop the fan the bench holds).
