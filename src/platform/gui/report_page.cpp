@@ -381,6 +381,12 @@ void KeepBaseline(PageItem& item, const QFont& layoutFont)
 // And a glyph may pass the room of its line by a hair where that room lies within the box: glyph
 // boxes come in whole twips, so a descender that ends at the foot of its line measures up to a twip
 // below it, at any size; such a line shows whole.
+// The first line of a text that draws something.
+QStringList::const_iterator FirstInkedLine(const QStringList& lines)
+{
+    return std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) { return !line.isEmpty(); });
+}
+
 bool GlyphsWithinHeight(const QFont& twipsFont, const QStringList& lines, double height, int alignment)
 {
     constexpr double kHair = 1; // twips
@@ -392,11 +398,11 @@ bool GlyphsWithinHeight(const QFont& twipsFont, const QStringList& lines, double
         top = (height - block) / 2;
     else if (alignment & Qt::AlignBottom)
         top = height - block;
-    const auto inked = [](const QString& line) { return !line.isEmpty(); };
-    const auto first = std::find_if(lines.cbegin(), lines.cend(), inked);
+    const auto first = FirstInkedLine(lines);
     if (first == lines.cend())
         return true;
-    const auto last = std::find_if(lines.crbegin(), lines.crend(), inked);
+    const auto last
+        = std::find_if(lines.crbegin(), lines.crend(), [](const QString& line) { return !line.isEmpty(); });
     const double firstTop = top + double(first - lines.cbegin()) * pitch;
     const double lastTop = top + double(lines.crend() - last - 1) * pitch;
     const double inkTop = firstTop + metrics.ascent() + metrics.tightBoundingRect(*first).top();
@@ -404,6 +410,18 @@ bool GlyphsWithinHeight(const QFont& twipsFont, const QStringList& lines, double
     const double lastFoot = lastTop + metrics.height();
     return (inkTop >= 0 || (firstTop >= 0 && inkTop >= firstTop - kHair))
         && (inkBottom <= height || (lastFoot <= height && inkBottom <= lastFoot + kHair));
+}
+
+// How far below the top of a text's lines, stacked from the top, its first glyphs begin.
+double BlankAboveGlyphs(const QFont& twipsFont, const QStringList& lines)
+{
+    const auto first = FirstInkedLine(lines);
+    if (first == lines.cend())
+        return 0;
+    const QFontMetricsF metrics(twipsFont);
+    return std::max(0.0,
+        double(first - lines.cbegin()) * (metrics.height() + metrics.leading()) + metrics.ascent()
+            + metrics.tightBoundingRect(*first).top());
 }
 
 // What fitting a figure and a text share: the lines, as they are inked, judged by their drawn
@@ -525,7 +543,8 @@ void FitTextItem(PageItem& item)
     if (!FitItemType(item, item.wordWrap, lines)) {
         // Not even 6 points hold it: it prints at 6 points, never shortened, and only what they
         // cannot hold is clipped, from its end: a centred or right-aligned line too wide starts at
-        // the cell's left edge, and lines too many for the cell at its top.
+        // the cell's left edge, and lines too many for the cell start with their first glyphs at
+        // its top, the blank above them left out.
         const QFont layoutFont = item.twipsFont();
         item.fontSize = std::min(item.fontSize, 6.0);
         const QFont font = item.twipsFont();
@@ -536,8 +555,10 @@ void FitTextItem(PageItem& item)
             item.alignment = (item.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
         if (printed.size() == 1)
             KeepBaseline(item, layoutFont);
-        else if (!GlyphsWithinHeight(font, printed, item.rect.height(), item.alignment))
+        else if (!GlyphsWithinHeight(font, printed, item.rect.height(), item.alignment)) {
             item.alignment = (item.alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+            item.rect.setTop(item.rect.top() - BlankAboveGlyphs(font, printed));
+        }
     }
     if (judged.size() >= 10000)
         judged.clear();

@@ -91,7 +91,8 @@ void FitFigureItem(PageItem& item);
 // text of several lines within the box's height; blanks after a line's words draw nothing and
 // count for nothing), else in the largest whole point size down to 6 that holds it, in width and
 // in height; one that 6 points cannot hold prints at 6 points, clipped at the box's edge from its
-// end: a line too wide starts at the box's left edge, lines too many at its top.
+// end: a line too wide starts at the box's left edge, lines too many with their first glyphs at
+// its top edge.
 void FitTextItem(PageItem& item);
 
 // A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
