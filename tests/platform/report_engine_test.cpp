@@ -491,13 +491,13 @@ bool drawsWhole(const PageItem& item)
     return imageOf(placed, paper, dpi) == imageOf(wide, paper, dpi);
 }
 
-// Whether what a text item shows of a text its cell cannot hold is the text's start: inside its
-// cell it draws what the text draws set from the cell's left edge with room beyond the right one
+// Whether what a text item shows of a text its cell cannot hold is the text's start: inside the
+// cell it draws what the text draws set from the item's left edge with room beyond the right one
 // (a wrapping text: from its top with room below), as a text cut from its end reads.
-bool showsItsStart(const PageItem& item)
+bool showsItsStart(const PageItem& item, const QRectF& cell)
 {
     PageItem placed = item;
-    placed.rect.moveTo(100, 100);
+    placed.rect.translate(100 - cell.left(), 100 - cell.top());
     PageItem start = placed;
     if (item.wordWrap) {
         start.alignment = (item.alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
@@ -508,7 +508,7 @@ bool showsItsStart(const PageItem& item)
     }
     const QSizeF paper(start.rect.right() + 100, start.rect.bottom() + 100);
     // The dots wholly inside the cell: its edges may fall between two.
-    const QRect inside = placed.rect.adjusted(1, 1, -1, -1).toRect();
+    const QRect inside = QRectF(QPointF(100, 100), cell.size()).adjusted(1, 1, -1, -1).toRect();
     return imageOf(placed, paper).copy(inside) == imageOf(start, paper).copy(inside);
 }
 
@@ -657,8 +657,13 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
             Qt::AlignLeft | Qt::AlignTop, true, false, true, 720 },
         { "twelve lines of Special Notes", twelveNotes, 5180, false, twelveNotes, true, 11,
             Qt::AlignLeft | Qt::AlignTop, true, false, false, 720 },
-        // The order's centred Tag (1,710 by 360 twips, 9 points): a tag 6 points cannot hold keeps
-        // its start.
+        // The order's centred Fan/Blower (2,430 by 360 twips, 9 points) and Tag (1,710 by 360): a
+        // name or tag 6 points cannot hold keeps its start.
+        { "a centred name 6 points cannot hold",
+            "RG-18 [RG-18 Spun Aluminum Belt Drive Downblast Exhauster, Heavy Duty, 18-1/4 in. BI wheel]",
+            2430, false,
+            "RG-18 [RG-18 Spun Aluminum Belt Drive Downblast Exhauster, Heavy Duty, 18-1/4 in. BI wheel]",
+            true, 9, centred, true, false, false, 360 },
         { "a centred tag 6 points cannot hold", "ZONE-4-NORTH-MECHANICAL-PENTHOUSE-EXHAUST", 1710, false,
             "ZONE-4-NORTH-MECHANICAL-PENTHOUSE-EXHAUST", true, 9, centred, false, false, false, 360 },
     };
@@ -673,6 +678,8 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
         cell.alignment = c.alignment;
         cell.wordWrap = c.wraps;
         cell.canGrow = c.grows;
+        // The cell's place on the page, whatever the fitting makes of the text's box.
+        report.detail().addBox("shpCell", cell.rect);
         ASSERT_TRUE(report.run());
         const QStringList texts = report.pages()[0].texts();
         ASSERT_EQ(texts.size(), 1);
@@ -690,7 +697,7 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
             EXPECT_TRUE(drawsWhole(item));
         } else {
             EXPECT_EQ(item.fontSize, 6);
-            EXPECT_TRUE(showsItsStart(item));
+            EXPECT_TRUE(showsItsStart(item, report.pages()[0].items[1].rect));
         }
     }
 }
