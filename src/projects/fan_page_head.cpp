@@ -837,10 +837,11 @@ void LayOutOptionLine(ReportSection& s)
         return c;
     };
     cell(QStringLiteral("txtQuantity"), 0, 720, QStringLiteral("Quantity"), centre).figure = true;
-    // A long part number or description wraps rather than being cut; FitOptionLine makes the
-    // line as tall as its text.
-    cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left).wordWrap = true;
-    cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left).wordWrap = true;
+    // A long part number or description wraps rather than being cut, a word longer than the line
+    // broken where it must, as in a cell that grows; FitOptionLine makes the line as tall as its text.
+    for (ReportControl* wrapping : { &cell(QStringLiteral("txtPartNumber"), 720, 1800, QString(), left),
+             &cell(QStringLiteral("txtItemName"), 2520, kEachLeft - 2520, QString(), left) })
+        wrapping->wordWrap = wrapping->canGrow = true;
     cell(QStringLiteral("txtPrice"), kEachLeft, kExtendedLeft - kEachLeft, QString(), right).figure = true;
     cell(QStringLiteral("txtExtended"), kExtendedLeft, kWidth - kExtendedLeft, QStringLiteral("Extended"),
         right)
@@ -858,7 +859,7 @@ void FitOptionLine(ReportSection& s)
     for (const char* name : { "txtPartNumber", "txtItemName" }) {
         const ReportControl& c = *s.control(QLatin1String(name));
         const QFont font = TwipsFont(c.fontFamily, c.fontSize, c.bold, c.italic);
-        cell = std::max(cell, std::ceil(MeasureTwipsText(font, c.text, c.rect.width()).height()));
+        cell = std::max(cell, std::ceil(MeasureTwipsText(font, c.text, c.rect.width(), true).height()));
     }
     // A one-line text keeps the line's own height; a wrapped one gets the same room above and
     // below as a single line has.

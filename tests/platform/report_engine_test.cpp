@@ -11,7 +11,10 @@
 #include "support/test_support.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -451,26 +454,76 @@ TEST(ReportEngine, ASingleColumnPrintsTheFigureItsSingleNames)
 
 namespace {
 
+// The page of one text item, at 1440 dots per inch (a dot a twip) unless given.
+QImage imageOf(const PageItem& item, const QSizeF& paper, double dpi = 1440)
+{
+    Page page;
+    page.paperSize = paper;
+    page.items << item;
+    return renderPageImage(page, dpi);
+}
+
 // Whether a text item draws all it would draw unbounded: painted in its cell and in a cell
-// widened away from its alignment, the two pages look alike, so that nothing of it is cut.
+// widened away from its alignment (a wrapping one in its height only, lest it wrap elsewhere; one
+// line of its own in its width only), the two pages look alike, so that nothing of it is cut.
 bool drawsWhole(const PageItem& item)
 {
+    const bool lines = item.wordWrap || item.text.contains(QLatin1Char('\n'));
+    const double across = item.wordWrap ? 0 : 2000, down = lines ? 300 : 0; // twips
     PageItem placed = item;
-    placed.rect.moveTo(2000, 100);
+    placed.rect.moveTo(100 + across, 100 + down);
     PageItem wide = placed;
     if (!(item.alignment & Qt::AlignRight))
-        wide.rect.setRight(wide.rect.right() + 2000);
+        wide.rect.setRight(wide.rect.right() + across);
     if (!(item.alignment & Qt::AlignLeft) || item.alignment & Qt::AlignHCenter)
-        wide.rect.setLeft(wide.rect.left() - 2000);
+        wide.rect.setLeft(wide.rect.left() - across);
     if (item.alignment & Qt::AlignHCenter)
-        wide.rect.setRight(placed.rect.right() + 2000);
-    auto image = [&](const PageItem& text) {
-        Page page;
-        page.paperSize = QSizeF(placed.rect.right() + 2000, placed.rect.bottom() + 100);
-        page.items << text;
-        return renderPageImage(page, 1440);
-    };
-    return image(placed) == image(wide);
+        wide.rect.setRight(placed.rect.right() + across);
+    if (lines && !(item.alignment & Qt::AlignBottom))
+        wide.rect.setBottom(wide.rect.bottom() + down);
+    if (lines && !(item.alignment & Qt::AlignTop))
+        wide.rect.setTop(wide.rect.top() - down);
+    if (lines && item.alignment & Qt::AlignVCenter)
+        wide.rect.setBottom(placed.rect.bottom() + down);
+    const QSizeF paper(placed.rect.right() + across + 100, placed.rect.bottom() + down + 100);
+    // A line cut in its height shows at a third of the dots; a glyph cut at the side needs them all.
+    const double dpi = lines ? 480 : 1440;
+    return imageOf(placed, paper, dpi) == imageOf(wide, paper, dpi);
+}
+
+// Whether what a text item shows of a text its cell cannot hold is the text's start: inside the
+// cell it draws what the text draws set from the item's left edge with room beyond the right one
+// (a wrapping text: from its top with room below), as a text cut from its end reads.
+bool showsItsStart(const PageItem& item, const QRectF& cell)
+{
+    PageItem placed = item;
+    placed.rect.translate(100 - cell.left(), 100 - cell.top());
+    PageItem start = placed;
+    if (item.wordWrap) {
+        start.alignment = (item.alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+        start.rect.setBottom(start.rect.bottom() + 100);
+    } else {
+        start.alignment = (item.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        start.rect.setRight(start.rect.right() + 100);
+    }
+    const QSizeF paper(start.rect.right() + 100, start.rect.bottom() + 100);
+    // The dots wholly inside the cell: its edges may fall between two.
+    const QRect inside = QRectF(QPointF(100, 100), cell.size()).adjusted(1, 1, -1, -1).toRect();
+    return imageOf(placed, paper).copy(inside) == imageOf(start, paper).copy(inside);
+}
+
+// Whether the blanks that end a text item's line move nothing: it draws as its words alone.
+bool blanksAfterMoveNothing(const PageItem& item)
+{
+    static const QRegularExpression blanksAtEnd(QStringLiteral("\\s+$"));
+    PageItem placed = item;
+    placed.rect.moveTo(100, 100);
+    PageItem words = placed;
+    words.text.remove(blanksAtEnd);
+    if (words.text == item.text)
+        return true;
+    const QSizeF paper(placed.rect.right() + 100, placed.rect.bottom() + 100);
+    return imageOf(placed, paper) == imageOf(words, paper);
 }
 
 // Whether a text item prints every character of its text inside its box, as a reader of the
@@ -513,13 +566,25 @@ int inkBottom(const QImage& image, int left, int right)
 
 // A cell the layout marks as a figure prints it whole as formatted, its glyphs inside the cell:
 // as it is where it fits, else in a smaller type down to 6 points; figures of one length in cells
-// of one width at one size, whichever their digits. Only a figure 6 points cannot hold prints with
-// as many significant digits as fit, in the exponent form the program writes, and "#" across a
-// cell too narrow for one digit. A text cell prints as given, digits or not: in a cell that grows,
-// a word longer than the line broken onto the next at the layout's type; in one that cannot, set
-// smaller down to 6 points, and clipped at 6 points only where not even they hold it.
+// of one width at one size, whichever their digits; in a cell that grows, on one line. Only a
+// figure 6 points cannot hold prints with as many significant digits as fit, in the exponent form
+// the program writes, and "#" across a cell too narrow for one digit. A text cell prints as given,
+// digits or not: in a cell that grows, a word longer than the line broken onto the next at the
+// layout's type; in one that cannot, untouched where its glyphs fit (blanks after its words draw
+// nothing and move nothing; blanks before them print), else set smaller down to 6 points, in
+// width and in height, and clipped at 6 points, from its end, only where not even they hold it.
 TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
 {
+    const char* const statement = "AMCA Licensed for Sound and Air Performance\nTarno Industries certifies "
+                                  "that the GK Series is licensed to bear the AMCA Seal.\nThe ratings shown "
+                                  "are based on tests to AMCA Publications 211 and 311 and comply with the "
+                                  "AMCA Certified Ratings Program.";
+    const char* const fiveNotes = "Note 1\nNote 2\nNote 3\nNote 4\nNote 5";
+    const char* const twelveNotes
+        = "Note 1\nNote 2\nNote 3\nNote 4\nNote 5\nNote 6\nNote 7\nNote 8\nNote 9\nNote 10\nNote 11\nNote 12";
+    const int middle = Qt::AlignLeft | Qt::AlignVCenter;
+    const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
     const struct {
         const char* what;
         const char* text;
@@ -532,6 +597,8 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
         bool wraps = true;
         bool grows = false;
         bool whole = true;
+        double height = 300; // twips
+        int lines = 2; // at most, in a cell that grows
     } cases[] = {
         { "pascals of 1e39 in. wg", "2.49080001831055E+41", 1000, true, "2.491E+41", false },
         { "negative, with a leading blank", " -2.49080001831055E+41", 1000, true, "-2.49E+41", false },
@@ -561,18 +628,58 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
             Qt::AlignRight | Qt::AlignVCenter },
         { "680,000.00 in the order's Extended cell", "680,000.00", 894, true, "680,000.00", false, 9,
             Qt::AlignRight | Qt::AlignVCenter },
+        // The grouped quotation's Unit Price (1,170 by 240 twips, 8 points) grows to the group's
+        // price under one fan's; a figure too wide for it is set smaller on one line, its row as it was.
+        { "a figure too wide for a cell that grows", "$124,448,496.38", 1170, true, "$124,448,496.38", true,
+            8, right, true, true, true, 240, 1 },
+        // The certification statement at the foot of a submittal's first page (7,890 by 2,160 twips,
+        // 8 points, from the bottom): four lines with room above them, a "g" on the last ending at
+        // the foot of its line.
+        { "the certification statement", statement, 7890, false, statement, false, 8,
+            Qt::AlignLeft | Qt::AlignBottom, true, false, true, 2160 },
+        // A name in a 10-point cell 20 twips wider than its words: the blanks typed after them
+        // neither shrink nor move it; blanks before them print and take room.
+        { "blanks after the words, flush left", "Maple Ridge Arena      ", 1721, false,
+            "Maple Ridge Arena      ", false, 10, middle, false },
+        { "blanks after the words, centred", "Maple Ridge Arena      ", 1721, false,
+            "Maple Ridge Arena      ", false, 10, centred, false },
+        { "blanks after the words, flush right", "Maple Ridge Arena      ", 1721, false,
+            "Maple Ridge Arena      ", false, 10, right, false },
+        { "blanks before the words, flush left", "      Maple Ridge Arena", 1721, false,
+            "      Maple Ridge Arena", true, 10, middle, false },
+        { "blanks before the words, centred", "      Maple Ridge Arena", 1721, false,
+            "      Maple Ridge Arena", true, 10, centred, false },
+        { "blanks before the words, flush right", "      Maple Ridge Arena", 1721, false,
+            "      Maple Ridge Arena", true, 10, right, false },
+        // The order's Special Notes (5,180 by 720 twips, 11 points): short lines too many for the
+        // box are set smaller, whole where 6 points hold them, else cut from their end.
+        { "five lines of Special Notes", fiveNotes, 5180, false, fiveNotes, true, 11,
+            Qt::AlignLeft | Qt::AlignTop, true, false, true, 720 },
+        { "twelve lines of Special Notes", twelveNotes, 5180, false, twelveNotes, true, 11,
+            Qt::AlignLeft | Qt::AlignTop, true, false, false, 720 },
+        // The order's centred Fan/Blower (2,430 by 360 twips, 9 points) and Tag (1,710 by 360): a
+        // name or tag 6 points cannot hold keeps its start.
+        { "a centred name 6 points cannot hold",
+            "RG-18 [RG-18 Spun Aluminum Belt Drive Downblast Exhauster, Heavy Duty, 18-1/4 in. BI wheel]",
+            2430, false,
+            "RG-18 [RG-18 Spun Aluminum Belt Drive Downblast Exhauster, Heavy Duty, 18-1/4 in. BI wheel]",
+            true, 9, centred, true, false, false, 360 },
+        { "a centred tag 6 points cannot hold", "ZONE-4-NORTH-MECHANICAL-PENTHOUSE-EXHAUST", 1710, false,
+            "ZONE-4-NORTH-MECHANICAL-PENTHOUSE-EXHAUST", true, 9, centred, false, false, false, 360 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Report report(QStringLiteral("rptFigures"));
         report.detail().height = 400;
-        ReportControl& cell
-            = report.detail().addLabel("lblFigure", QRectF(0, 0, c.width, 300), QString::fromLatin1(c.text));
+        ReportControl& cell = report.detail().addLabel(
+            "lblFigure", QRectF(0, 0, c.width, c.height), QString::fromLatin1(c.text));
         cell.figure = c.figure;
         cell.fontSize = c.points;
         cell.alignment = c.alignment;
         cell.wordWrap = c.wraps;
         cell.canGrow = c.grows;
+        // The cell's place on the page, whatever the fitting makes of the text's box.
+        report.detail().addBox("shpCell", cell.rect);
         ASSERT_TRUE(report.run());
         const QStringList texts = report.pages()[0].texts();
         ASSERT_EQ(texts.size(), 1);
@@ -580,14 +687,17 @@ TEST(ReportEngine, AFigureItsCellCannotHoldPrintsWholeInASmallerType)
         const PageItem& item = report.pages()[0].items[0];
         EXPECT_EQ(item.fontSize < c.points, c.smaller);
         EXPECT_GE(item.fontSize, 6);
+        EXPECT_TRUE(blanksAfterMoveNothing(item));
         if (c.grows) {
-            // On one line or two, at the layout's type.
-            EXPECT_LE(item.rect.height(), 2 * QFontMetricsF(item.twipsFont()).lineSpacing());
+            // On as many lines as it prints in, and the cell no taller.
+            EXPECT_LE(item.rect.height(),
+                std::max(c.height, c.lines * QFontMetricsF(item.twipsFont()).lineSpacing()));
             EXPECT_TRUE(printsWholeInItsBox(item));
         } else if (c.whole) {
             EXPECT_TRUE(drawsWhole(item));
         } else {
             EXPECT_EQ(item.fontSize, 6);
+            EXPECT_TRUE(showsItsStart(item, report.pages()[0].items[1].rect));
         }
     }
 }

@@ -177,8 +177,12 @@ protected:
         return texts;
     }
 
+    // An option's part number longer than its column, with no break in it.
+    static QString longPartNumber() { return QStringLiteral("ADK316SSGASKETEDACCESSDOORKIT0024XQJ"); }
+
     // A one-fan project whose damper option's description is longer than its column, followed by
-    // a short option; returns the long description.
+    // a short option and one whose part number is longer than its column (longPartNumber); returns
+    // the long description.
     QString projectWithALongOption()
     {
         const QString longName
@@ -189,6 +193,7 @@ protected:
         line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-DAMPER"), longName, 1, 120);
         line(1, QStringLiteral("OPTION"), QStringLiteral("OPT-COAT"), QStringLiteral("Special Coating"), 1,
             30);
+        line(1, QStringLiteral("OPTION"), longPartNumber(), QStringLiteral("Access Door"), 1, 45);
         return longName;
     }
 
@@ -226,8 +231,10 @@ protected:
     }
 
     // The item of the control that shows `text` prints every word of it, in order, inside its
-    // box, read back from the page's PDF: wrapped onto further lines if need be, never cut.
-    bool printsWholeInItsBox(const platform::Page& page, const QString& control, const QString& text) const
+    // box, read back from the page's PDF: wrapped onto further lines if need be, never cut; with
+    // `wordsBreak`, a word longer than the line goes on on the next.
+    bool printsWholeInItsBox(const platform::Page& page, const QString& control, const QString& text,
+        bool wordsBreak = false) const
     {
         const platform::PageItem* item = nullptr;
         for (const platform::PageItem& candidate : page.items)
@@ -246,6 +253,8 @@ protected:
         for (const PdfWord& word : pdfPageWords(path, 1))
             if (box.contains(word.box))
                 inside << word.text;
+        if (wordsBreak)
+            return inside.join(QString()) == QString(text).remove(QLatin1Char(' '));
         return inside == text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     }
 

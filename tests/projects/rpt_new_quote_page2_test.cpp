@@ -344,6 +344,11 @@ TEST_F(QuotePage2Test, ALongOptionTextPrintsWhole)
     const auto report = runQuote();
     const platform::Page& page = report->pages()[0];
     EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtItemName"), longName));
+    // A part number longer than its column is broken onto the next line at the line's type.
+    EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtPartNumber"), longPartNumber(), true));
+    const platform::PageItem* partNumber = page.findText(longPartNumber());
+    ASSERT_NE(partNumber, nullptr);
+    EXPECT_EQ(partNumber->fontSize, 9);
     const platform::PageItem* damper = page.findText(longName);
     const platform::PageItem* coat = page.findText(QStringLiteral("Special Coating"));
     ASSERT_TRUE(damper && coat);

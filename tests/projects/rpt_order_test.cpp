@@ -66,6 +66,11 @@ TEST_F(OrderReportTest, ALongOptionTextPrintsWholeOnAsManyLinesAsItNeeds)
         platform::WritePdf({ page }, keep, report->caption, nullptr);
     EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtItemName"), longName));
     EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtItemName"), QStringLiteral("Special Coating")));
+    // A part number longer than its column is broken onto the next line at the line's type.
+    EXPECT_TRUE(printsWholeInItsBox(page, QStringLiteral("txtPartNumber"), longPartNumber(), true));
+    const platform::PageItem* partNumber = page.findText(longPartNumber());
+    ASSERT_NE(partNumber, nullptr);
+    EXPECT_EQ(partNumber->fontSize, 9);
 
     const platform::PageItem* damper = page.findText(longName);
     const platform::PageItem* coat = page.findText(QStringLiteral("Special Coating"));

@@ -467,6 +467,12 @@ PageItem textItem(const ReportControl& control, const QRectF& rect)
     return item;
 }
 
+// A cell the layout marks as a figure, or a field it formats.
+bool showsFigure(const ReportControl& control)
+{
+    return control.figure || (control.type == ReportControl::Field && !control.outputFormat.isEmpty());
+}
+
 QString richTextHtml(const ReportControl& control, double width, double* height)
 {
     QTextDocument document;
@@ -519,8 +525,11 @@ double Report::layOutSection(
             && (control->type == ReportControl::Label || control->type == ReportControl::Field)) {
             const QFont font
                 = TwipsFont(control->fontFamily, control->fontSize, control->bold, control->italic);
-            const double needed
-                = MeasureTwipsText(font, control->text, control->rect.width(), control->wordWrap).height();
+            // Measured as it prints: a figure on its own lines, wrapped between words only (it is set
+            // smaller rather than broken); another text with a word longer than the line broken.
+            const double needed = MeasureTwipsText(
+                font, control->text, control->rect.width(), control->wordWrap && !showsFigure(*control))
+                                      .height();
             pending.rect.setHeight(std::max(control->rect.height(), needed));
         } else if (control->type == ReportControl::RichText) {
             double needed = 0;
@@ -557,7 +566,7 @@ double Report::layOutSection(
         case ReportControl::Label:
         case ReportControl::Field: {
             PageItem item = textItem(control, rect);
-            if (control.figure || (control.type == ReportControl::Field && !control.outputFormat.isEmpty()))
+            if (showsFigure(control))
                 FitFigureItem(item);
             else if (control.canGrow && control.wordWrap)
                 item.breakWords = true; // grown to the lines it breaks into

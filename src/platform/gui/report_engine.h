@@ -77,9 +77,10 @@ public:
     QString outputFormat; // Field: a vb Format pattern for numbers ("0.00"); empty = as stored
     // Label, Field: the cell shows a figure (an amount, a duty) the layout formatted; a field with
     // a number format shows one too. A figure prints whole on one line, set smaller down to 6
-    // points where its cell cannot hold it (FitFigureItem). Another text prints as it is, in a
-    // cell that grows broken into lines where a word is longer than the line, in one that cannot
-    // set smaller down to 6 points where the cell cannot hold it (FitTextItem).
+    // points where its cell cannot hold it (FitFigureItem); a cell that grows grows to it as it
+    // prints. Another text prints as it is, in a cell that grows broken into lines where a word is
+    // longer than the line, in one that cannot set smaller down to 6 points where the cell cannot
+    // hold it in width or height (FitTextItem).
     bool figure = false;
     Summary summary = NoSummary;
     QString fontFamily = QStringLiteral("Arial");

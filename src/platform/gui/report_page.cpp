@@ -34,6 +34,33 @@ QPaintDevice* TwipsPaintDevice()
 
 namespace {
 
+const QRegularExpression& LineBreak()
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    return lineBreak;
+}
+
+// A line of text without the blanks that end it: they draw no ink, so they neither widen the line
+// nor move it in its cell.
+QString WithoutTrailingBlanks(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && line[end - 1].isSpace())
+        --end;
+    return line.left(end);
+}
+
+// The text a text item draws: a centred or right-aligned line is placed by its words, the blanks
+// typed after them aside, as a left-aligned one is.
+QString DrawnText(const PageItem& item)
+{
+    if (!(item.alignment & (Qt::AlignRight | Qt::AlignHCenter)))
+        return item.text;
+    static const QRegularExpression blanksAtLineEnd(
+        QStringLiteral("[^\\S\\r\\n]+(?=\\r|\\n|$)"), QRegularExpression::UseUnicodePropertiesOption);
+    return QString(item.text).remove(blanksAtLineEnd);
+}
+
 void paintText(QPainter& painter, const PageItem& item)
 {
     painter.save();
@@ -47,15 +74,16 @@ void paintText(QPainter& painter, const PageItem& item)
         painter.fillRect(item.rect, item.backColor);
     painter.setFont(item.twipsFont());
     painter.setPen(item.color);
+    const QString text = DrawnText(item);
     if (item.wordWrap && item.breakWords) {
         QTextOption option { Qt::Alignment(item.alignment) };
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        painter.drawText(item.rect, item.text, option);
+        painter.drawText(item.rect, text, option);
     } else {
         int flags = item.alignment;
         if (item.wordWrap)
             flags |= Qt::TextWordWrap;
-        painter.drawText(item.rect, flags, item.text);
+        painter.drawText(item.rect, flags, text);
     }
     painter.restore();
 }
@@ -165,12 +193,6 @@ QString FittedFigureText(const QFont& twipsFont, const QString& text, double wid
 }
 
 namespace {
-
-const QRegularExpression& LineBreak()
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-    return lineBreak;
-}
 
 // The advance of a text in a twips font, measured once per font and text: a document repeats
 // its figures (quantities, speeds, one fan's prices on every copy of it), and shaping the text is
@@ -283,9 +305,10 @@ std::optional<Overhang> LinesFit(
 }
 
 // The lines a text prints in when wrapped to `width` twips in the wrap mode given, each line break
-// of the text starting a line.
+// of the text starting a line, each line as `shown` gives it (without its blanks at the end, or
+// without those at either end).
 QStringList WrappedLines(const QFont& twipsFont, const QString& text, double width,
-    QTextOption::WrapMode mode, QStringList* wider = nullptr)
+    QTextOption::WrapMode mode, QString (*shown)(const QString&), QStringList* wider = nullptr)
 {
     QStringList lines;
     for (const QString& paragraph : text.split(LineBreak())) {
@@ -297,7 +320,7 @@ QStringList WrappedLines(const QFont& twipsFont, const QString& text, double wid
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            lines << shown(paragraph.mid(line.textStart(), line.textLength()));
             if (wider && line.naturalTextWidth() > width)
                 *wider << lines.last();
         }
@@ -308,12 +331,13 @@ QStringList WrappedLines(const QFont& twipsFont, const QString& text, double wid
     return lines;
 }
 
-// The lines a wrapping text item prints in as Qt wraps it between words: a word wider than the
-// line stands alone on its line, beyond the edge (and in `wider`, where given).
+// The lines a wrapping text item prints in as Qt wraps it between words, as they are inked: the
+// blanks that lead a line print, those that end it do not. A word wider than the line stands alone
+// on its line, beyond the edge (and in `wider`, where given).
 QStringList WordWrappedLines(
     const QFont& twipsFont, const QString& text, double width, QStringList* wider = nullptr)
 {
-    return WrappedLines(twipsFont, text, width, QTextOption::WordWrap, wider);
+    return WrappedLines(twipsFont, text, width, QTextOption::WordWrap, WithoutTrailingBlanks, wider);
 }
 
 // Widens the box of an item over the glyphs that reach beyond it, so that they are not clipped,
@@ -352,10 +376,20 @@ void KeepBaseline(PageItem& item, const QFont& layoutFont)
 
 // Whether the drawn glyphs of a text's lines lie within a box `height` twips high, the lines
 // stacked and placed in it as a text item places them: from the top, centred or from the bottom.
-// A line's room below its glyphs may pass the box's edge: a last line without descenders shows
-// whole in a box a little lower than the lines' height.
+// Blank lines take their room but draw nothing. A line's room beyond its glyphs may pass the box's
+// edge: a last line without descenders shows whole in a box a little lower than the lines' height.
+// And a glyph may pass the room of its line by a hair where that room lies within the box: glyph
+// boxes come in whole twips, so a descender that ends at the foot of its line measures up to a twip
+// below it, at any size; such a line shows whole.
+// The first line of a text that draws something.
+QStringList::const_iterator FirstInkedLine(const QStringList& lines)
+{
+    return std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) { return !line.isEmpty(); });
+}
+
 bool GlyphsWithinHeight(const QFont& twipsFont, const QStringList& lines, double height, int alignment)
 {
+    constexpr double kHair = 1; // twips
     const QFontMetricsF metrics(twipsFont);
     const double pitch = metrics.height() + metrics.leading();
     const double block = lines.size() * metrics.height() + (lines.size() - 1) * metrics.leading();
@@ -364,16 +398,37 @@ bool GlyphsWithinHeight(const QFont& twipsFont, const QStringList& lines, double
         top = (height - block) / 2;
     else if (alignment & Qt::AlignBottom)
         top = height - block;
-    const QRectF first = metrics.tightBoundingRect(lines.first());
-    const QRectF last = metrics.tightBoundingRect(lines.last());
-    return top + metrics.ascent() + first.top() >= 0
-        && top + (lines.size() - 1) * pitch + metrics.ascent() + last.bottom() <= height;
+    const auto first = FirstInkedLine(lines);
+    if (first == lines.cend())
+        return true;
+    const auto last
+        = std::find_if(lines.crbegin(), lines.crend(), [](const QString& line) { return !line.isEmpty(); });
+    const double firstTop = top + double(first - lines.cbegin()) * pitch;
+    const double lastTop = top + double(lines.crend() - last - 1) * pitch;
+    const double inkTop = firstTop + metrics.ascent() + metrics.tightBoundingRect(*first).top();
+    const double inkBottom = lastTop + metrics.ascent() + metrics.tightBoundingRect(*last).bottom();
+    const double lastFoot = lastTop + metrics.height();
+    return (inkTop >= 0 || (firstTop >= 0 && inkTop >= firstTop - kHair))
+        && (inkBottom <= height || (lastFoot <= height && inkBottom <= lastFoot + kHair));
 }
 
-// What fitting a figure and a text share: the lines judged by their drawn glyphs (LinesFit); a
-// wrapping text's lines as Qt wraps them between words, all of them within the cell's height; the
-// layout's type kept where it holds them, else the largest whole point size down to 6 that does.
-// Returns whether a size holds them; where none does, the item is left as it was.
+// How far below the top of a text's lines, stacked from the top, its first glyphs begin.
+double BlankAboveGlyphs(const QFont& twipsFont, const QStringList& lines)
+{
+    const auto first = FirstInkedLine(lines);
+    if (first == lines.cend())
+        return 0;
+    const QFontMetricsF metrics(twipsFont);
+    return std::max(0.0,
+        double(first - lines.cbegin()) * (metrics.height() + metrics.leading()) + metrics.ascent()
+            + metrics.tightBoundingRect(*first).top());
+}
+
+// What fitting a figure and a text share: the lines, as they are inked, judged by their drawn
+// glyphs (LinesFit); a wrapping text's lines as Qt wraps them between words; a text of several
+// lines within the cell's height; the layout's type kept where it holds them, else the largest
+// whole point size down to 6 that does. Returns whether a size holds them; where none does, the
+// item is left as it was.
 bool FitItemType(PageItem& item, bool wraps, const QStringList& lines)
 {
     const double width = item.rect.width();
@@ -381,24 +436,28 @@ bool FitItemType(PageItem& item, bool wraps, const QStringList& lines)
     bool oneLine = lines.size() == 1;
     auto fits = [&](const QFont& font) -> std::optional<Overhang> {
         oneLine = lines.size() == 1;
+        // The lines as printed, of which those in `judged` may reach beyond the cell's edges.
+        auto hold = [&](const QStringList& printed, const QStringList& judged) -> std::optional<Overhang> {
+            if (printed.size() > 1 && !GlyphsWithinHeight(font, printed, item.rect.height(), item.alignment))
+                return std::nullopt;
+            return LinesFit(font, judged, width, item.alignment);
+        };
         if (!wraps)
-            return LinesFit(font, lines, width, item.alignment);
+            return hold(lines, lines);
         bool beyond = false;
         for (const QString& line : lines)
             beyond = beyond || Advance(font, line) > width;
         if (!beyond)
-            return Overhang {};
+            return hold(lines, {});
         // Only a line wider than the cell (a word alone on it) can reach beyond its edges.
         QStringList wider;
         const QStringList wrapped = WordWrappedLines(font, item.text, width, &wider);
         if (wrapped.size() == lines.size())
-            return LinesFit(font, wider, width, item.alignment);
-        // Wrapped onto more lines: all of them show, and the box stays as it is, since a wider
-        // one would wrap the text elsewhere.
+            return hold(wrapped, wider);
+        // Wrapped onto more lines: the box stays as it is, since a wider one would wrap the text
+        // elsewhere.
         oneLine = false;
-        if (!GlyphsWithinHeight(font, wrapped, item.rect.height(), item.alignment))
-            return std::nullopt;
-        const std::optional<Overhang> overhang = LinesFit(font, wider, width, item.alignment);
+        const std::optional<Overhang> overhang = hold(wrapped, wider);
         if (overhang && (overhang->left > 0 || overhang->right > 0))
             return std::nullopt;
         return overhang;
@@ -421,10 +480,14 @@ bool FitItemType(PageItem& item, bool wraps, const QStringList& lines)
     return false;
 }
 
+// The lines of an item's text as they are inked, without the blanks that end them.
 QStringList ItemLines(const QString& text)
 {
     const bool breaks = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    return breaks ? text.split(LineBreak()) : QStringList { text };
+    QStringList lines = breaks ? text.split(LineBreak()) : QStringList { text };
+    for (QString& line : lines)
+        line = WithoutTrailingBlanks(line);
+    return lines;
 }
 
 } // namespace
@@ -451,8 +514,8 @@ void FitTextItem(PageItem& item)
         // One line within its advance is never clipped; most are judged so by their characters
         // alone, without shaping them.
         const QFont font = item.twipsFont();
-        const double bound = CharacterAdvances(font, item.text);
-        if ((bound >= 0 && bound <= item.rect.width()) || Advance(font, item.text) <= item.rect.width())
+        const double bound = CharacterAdvances(font, lines[0]);
+        if ((bound >= 0 && bound <= item.rect.width()) || Advance(font, lines[0]) <= item.rect.width())
             return;
     }
     // A document repeats its texts in cells of one shape (a group's notes on every copy of its
@@ -461,6 +524,7 @@ void FitTextItem(PageItem& item)
     struct Outcome {
         double fontSize;
         QMarginsF grown;
+        int alignment;
     };
     thread_local QHash<QString, Outcome> judged;
     auto sixtieths = [](double twips) { return QString::number(qint64(std::llround(twips * 60))); };
@@ -472,30 +536,43 @@ void FitTextItem(PageItem& item)
     if (found != judged.cend()) {
         item.fontSize = found->fontSize;
         item.rect += found->grown;
+        item.alignment = found->alignment;
         return;
     }
     const QRectF laidOut = item.rect;
     if (!FitItemType(item, item.wordWrap, lines)) {
-        // Not even 6 points hold it: it prints at 6 points, clipped at the cell's edge as it was,
-        // never shortened.
+        // Not even 6 points hold it: it prints at 6 points, never shortened, and only what they
+        // cannot hold is clipped, from its end: a centred or right-aligned line too wide starts at
+        // the cell's left edge, and lines too many for the cell start with their first glyphs at
+        // its top, the blank above them left out.
         const QFont layoutFont = item.twipsFont();
         item.fontSize = std::min(item.fontSize, 6.0);
-        if (lines.size() == 1
-            && (!item.wordWrap
-                || WordWrappedLines(item.twipsFont(), item.text, item.rect.width()).size() == 1))
+        const QFont font = item.twipsFont();
+        const QStringList printed
+            = item.wordWrap ? WordWrappedLines(font, item.text, item.rect.width()) : lines;
+        if (std::any_of(printed.cbegin(), printed.cend(),
+                [&](const QString& line) { return Advance(font, line) > item.rect.width(); }))
+            item.alignment = (item.alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        if (printed.size() == 1)
             KeepBaseline(item, layoutFont);
+        else if (!GlyphsWithinHeight(font, printed, item.rect.height(), item.alignment)) {
+            item.alignment = (item.alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+            item.rect.setTop(item.rect.top() - BlankAboveGlyphs(font, printed));
+        }
     }
     if (judged.size() >= 10000)
         judged.clear();
     judged.insert(key,
         { item.fontSize,
             QMarginsF(laidOut.left() - item.rect.left(), laidOut.top() - item.rect.top(),
-                item.rect.right() - laidOut.right(), item.rect.bottom() - laidOut.bottom()) });
+                item.rect.right() - laidOut.right(), item.rect.bottom() - laidOut.bottom()),
+            item.alignment });
 }
 
 QStringList WrapTwipsText(const QFont& twipsFont, const QString& text, double width)
 {
-    return WrappedLines(twipsFont, text, width, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return WrappedLines(twipsFont, text, width, QTextOption::WrapAtWordBoundaryOrAnywhere,
+        [](const QString& line) { return line.trimmed(); });
 }
 
 QStringList Page::texts() const

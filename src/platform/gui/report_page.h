@@ -31,7 +31,7 @@ struct PageItem {
     bool underline = false;
     QColor color = Qt::black; // text or pen
     QColor backColor = Qt::transparent; // fill behind text, inside a box
-    int alignment = Qt::AlignLeft | Qt::AlignTop;
+    int alignment = Qt::AlignLeft | Qt::AlignTop; // a line is placed by its words, blanks after them aside
     bool wordWrap = true;
     // A wrapping text of a cell that grows to its text: a word longer than the line breaks where
     // it must rather than being cut at the cell's edge.
@@ -87,9 +87,12 @@ QString FittedFigureText(const QFont& twipsFont, const QString& text, double wid
 // Quote") is left alone, unmeasured.
 void FitFigureItem(PageItem& item);
 // A text item of a cell that cannot grow, made to print its text whole, never rewritten: as it
-// is where it fits (judged as FitFigureItem judges, a wrapping text as it wraps between words and
-// within the box's height), else in the largest whole point size down to 6 that holds it; one
-// that 6 points cannot hold prints at 6 points, clipped at the box's edge.
+// is where it fits (judged as FitFigureItem judges, a wrapping text as it wraps between words, a
+// text of several lines within the box's height; blanks after a line's words draw nothing and
+// count for nothing), else in the largest whole point size down to 6 that holds it, in width and
+// in height; one that 6 points cannot hold prints at 6 points, clipped at the box's edge from its
+// end: a line too wide starts at the box's left edge, lines too many with their first glyphs at
+// its top edge.
 void FitTextItem(PageItem& item);
 
 // A paint device whose unit is the twip (1440 dots per inch); rich text laid out for it measures
