@@ -73,15 +73,14 @@ QString walk(QString base, const QStringList& parts)
 
 // Characters that no portable file name holds (the maker's catalogue and the users' files travel
 // between desktops); "*" and "?" are wildcards to a user, never part of a name.
+bool forbiddenInName(QChar c)
+{
+    return c.unicode() < 32 || QStringLiteral("*?\"<>|").contains(c);
+}
+
 bool holdsForbiddenCharacter(const QString& path)
 {
-    for (QChar c : path) {
-        if (c.unicode() < 32)
-            return true;
-        if (QStringLiteral("*?\"<>|").contains(c))
-            return true;
-    }
-    return false;
+    return std::any_of(path.cbegin(), path.cend(), forbiddenInName);
 }
 
 // 0x80..0x9F of Windows-1252; the five unassigned bytes map to the C1 controls of the same
@@ -519,6 +518,15 @@ QString charactersBeyondCp1252(const QString& text)
             beyond += character;
     }
     return beyond;
+}
+
+QString charactersNoFileNameHolds(const QString& path)
+{
+    QString held;
+    for (QChar c : path)
+        if (forbiddenInName(c) && !held.contains(c))
+            held += c;
+    return held;
 }
 
 QString describeCharacters(const QString& characters)

@@ -28,6 +28,9 @@ QString resolveExisting(const QString& path);
 // | and control characters; no wildcard search) and every failure is False.
 bool fileExists(const QString& path);
 bool folderExists(const QString& path);
+// The characters of a path that those two refuse on purpose, each once, in the order they first
+// appear; empty when it holds none.
+QString charactersNoFileNameHolds(const QString& path);
 
 // Windows-1252 text.
 QString fromCp1252(const QByteArray& bytes);

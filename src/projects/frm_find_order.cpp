@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
+#include "platform/event_points.h"
 #include "platform/gui/data_control.h"
 #include "platform/gui/data_grid.h"
 #include "platform/gui/twips.h"
@@ -20,6 +21,7 @@
 #include "shell/price_write_failure.h"
 #include "shell/project_import.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -431,7 +433,18 @@ void frmFindOrder::cmdImportFromZephal_Click()
                 QStringLiteral("Are you sure you want to import all project from ") + path + QLatin1Char('?'))
             != ResultYes)
             return;
-        ImportProjectsFromDatabase(path);
+        ProjectCopyEnd end;
+        {
+            // A copy of many projects holds the program for a while: the answered question leaves
+            // the screen first, and the hourglass shows until the copy's own box.
+            const WaitCursor busy;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    window->repaint();
+            platform::letEventsRun(QEventLoop::ExcludeUserInputEvents);
+            end = CopyProjectsFromDatabase(path);
+        }
+        SayProjectCopyEnd(end);
         FlushDatabase();
         datOrders->refresh();
     } catch (const std::exception&) {

@@ -57,9 +57,16 @@ void ExportProject(int32_t orderId)
         case ProjectExport::NoProject:
             MsgBox(QStringLiteral("Project Data was not found.  Nothing to Export"), MsgOk | MsgInformation);
             return;
-        case ProjectExport::NotWritten:
-            MsgBox(error + QStringLiteral(".  Project was not exported"), MsgOk | MsgCritical);
+        case ProjectExport::NotWritten: {
+            // A full disk is said as the program's other saves say it, with what to do.
+            const QString full = diskFullReason(error);
+            MsgBox(full.isEmpty() ? error + QStringLiteral(".  Project was not exported")
+                                  : cannotWriteText(QStringLiteral("The project could not be exported"),
+                                      QStringLiteral("the project file"), path, false, full,
+                                      QStringLiteral("export it again")),
+                MsgOk | MsgCritical);
             return;
+        }
         }
     } catch (const std::exception& error) {
         // Another program holding the price database stops even the reading: said in the

@@ -1,6 +1,7 @@
 #include "shell/project_import.h"
 
 #include "platform/db_error.h"
+#include "platform/db_write_refusal.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
 #include "platform/sqlite_check.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace platform;
@@ -66,7 +68,7 @@ void copyProject(
     // A new project has no lines yet, so its first free group is 1. A fan's lines share their
     // group number; each change of number in the sorted lines starts the next group.
     qint64 group = 1;
-    double sourceGroup = numberOf(lines.first().value(QStringLiteral("Group ID")));
+    double sourceGroup = lines.isEmpty() ? 0 : numberOf(lines.first().value(QStringLiteral("Group ID")));
     for (const QSqlRecord& line : lines) {
         double lineGroup = numberOf(line.value(QStringLiteral("Group ID")));
         if (lineGroup != sourceGroup) {
@@ -100,15 +102,26 @@ struct CopyCaller {
     {
         return QStringLiteral("\"Import All from Another Zephal\" in the Find Pricing Project window");
     }
-    QString earlierDatabase() const
+    // The file copied from, as the boxes call it beside its path.
+    QString sourceFile() const
     {
-        return QStringLiteral("the earlier installation's price database %1")
-            .arg(QDir::toNativeSeparators(source));
+        return firstRun() ? QStringLiteral("the earlier installation's price database")
+                          : QStringLiteral("the other installation's price database");
+    }
+    QString sourceDatabase() const
+    {
+        return QStringLiteral("%1 %2").arg(sourceFile(), QDir::toNativeSeparators(source));
+    }
+    // The outcome of a copy of which nothing is kept.
+    QString noneCopied() const
+    {
+        return firstRun() ? QStringLiteral("None of the earlier installation's projects was copied")
+                          : QStringLiteral("None of the projects was copied");
     }
     // What the user does once the machine's cause is gone.
     QString copyAgain() const
     {
-        return firstRun() ? QStringLiteral("copy them with %1, from %2").arg(importAll(), earlierDatabase())
+        return firstRun() ? QStringLiteral("copy them with %1, from %2").arg(importAll(), sourceDatabase())
                           : QStringLiteral("import the projects again");
     }
 };
@@ -116,15 +129,29 @@ struct CopyCaller {
 // The copy the machine refused: nothing of it is kept.
 QString refusedByTheMachine(const DbError& error, const CopyCaller& caller)
 {
-    const QString outcome = caller.firstRun()
-        ? QStringLiteral("None of the earlier installation's projects was copied")
-        : QStringLiteral("None of the projects was copied");
-    const QString text = PriceWriteRefusalText(error, outcome, caller.copyAgain());
+    const QString text = PriceWriteRefusalText(error, caller.noneCopied(), caller.copyAgain());
     if (!text.isEmpty())
         return text;
     return QStringLiteral("%1, because the price database %2 could not be written (%3). Then %4.")
-        .arg(outcome, QDir::toNativeSeparators(gPriceDb->path()), platform::ErrorText(error),
+        .arg(caller.noneCopied(), QDir::toNativeSeparators(gPriceDb->path()), platform::ErrorText(error),
             caller.copyAgain());
+}
+
+// The machine refusing the read of the source (another program holding it, its disk failing the
+// read) ends the copy as a refusal of our own database does: nothing of it is kept, since the
+// same copy succeeds once the cause is gone. Empty for a failure of the source's content, which
+// the same copy would meet again: a damaged file is no passing cause.
+QString sourceRefusedByTheMachine(const std::exception& error, const CopyCaller& caller)
+{
+    const auto* refusal = dynamic_cast<const DbError*>(&error);
+    if (!refusal || refusal->engineCode() == SQLITE_CORRUPT || !platform::IsMachineFailure(error))
+        return {};
+    if (IsHeldByAnotherProgram(*refusal))
+        return platform::DatabaseWriteRefusalText(
+            error, caller.noneCopied(), caller.sourceFile(), caller.source, caller.copyAgain());
+    return QStringLiteral(
+        "%1, because %2 could not be read (%3). Make sure that its disk can be read, then %4.")
+        .arg(caller.noneCopied(), caller.sourceDatabase(), refusal->description(), caller.copyAgain());
 }
 
 // The box of a copy stopped at a project: it and those after it are not copied, the whole
@@ -177,13 +204,34 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Every project in one transaction: a refusal of the machine leaves nothing of the copy, so the
-// same command again copies each project once. A project the tables refuse ends the copy keeping
-// the whole projects before it, each of which is written under a savepoint of its own.
+// Runs a read of the source: a refusal of the machine ends the copy, said as the source's.
+template <typename Read> auto readSource(const CopyCaller& caller, Read read)
+{
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        const QString refused = sourceRefusedByTheMachine(error, caller);
+        if (refused.isEmpty())
+            throw;
+        throw CopyStopped(refused.toStdString());
+    }
+}
+
+// A cart the other installation's window made for itself, which its end deletes.
+bool temporaryCart(const QSqlRecord& order)
+{
+    return numberOf(order.value(QStringLiteral("System"))) != 0;
+}
+
+// Every project in one transaction: a refusal of the machine, ours or the source's, leaves
+// nothing of the copy, so the same command again copies each project once. A project the tables
+// refuse, or one whose rows the source cannot give, ends the copy keeping the whole projects
+// before it, each of which is written under a savepoint of its own.
 void copyProjects(SqlDatabase& source, const CopyCaller& caller)
 {
     Destination to;
-    const QList<QSqlRecord> orders = source.rows(QStringLiteral("Select * from [Orders] order by rowid"));
+    const QList<QSqlRecord> orders = readSource(
+        caller, [&] { return source.rows(QStringLiteral("Select * from [Orders] order by rowid")); });
     QString stop;
     int copied = 0;
     try {
@@ -193,19 +241,26 @@ void copyProjects(SqlDatabase& source, const CopyCaller& caller)
                 QList<QSqlRecord> lines;
                 QList<QSqlRecord> items;
                 try {
-                    lines = source.rows(
-                        QStringLiteral(
-                            "Select * from [Order Details] where [Order ID]=? order by [Group ID]"),
-                        { sourceId });
-                    if (lines.isEmpty())
-                        continue;
-                    items = source.rows(
-                        QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"),
-                        { sourceId });
+                    readSource(caller, [&] {
+                        lines = source.rows(
+                            QStringLiteral(
+                                "Select * from [Order Details] where [Order ID]=? order by [Group ID]"),
+                            { sourceId });
+                        if (!lines.isEmpty() || !temporaryCart(order))
+                            items = source.rows(
+                                QStringLiteral("Select * from [Orders - Non Tarno Items] where [Order ID]=?"),
+                                { sourceId });
+                    });
+                } catch (const CopyStopped&) {
+                    throw;
                 } catch (const std::exception& error) {
                     stop = unreadProject(order, error, copied, caller);
                     return;
                 }
+                // Our end keeps a project of lines, or of other makers' items alone (a quotation
+                // the user wants) unless it is a temporary cart; one with neither would go there.
+                if (lines.isEmpty() && items.isEmpty())
+                    continue;
                 gPriceDb->execute(QStringLiteral("SAVEPOINT copied_project"));
                 try {
                     copyProject(to, order, lines, items);
@@ -231,27 +286,39 @@ void copyProjects(SqlDatabase& source, const CopyCaller& caller)
 
 } // namespace
 
-void ImportProjectsFromDatabase(const QString& path, ProjectCopyCaller caller)
+ProjectCopyEnd CopyProjectsFromDatabase(const QString& path, ProjectCopyCaller caller)
 {
-    if (sameFile(path, gPriceDbPath)) {
-        MsgBox(QStringLiteral("Source and destination locations must be different"), MsgOk | MsgInformation);
-        return;
-    }
+    if (sameFile(path, gPriceDbPath))
+        return { QStringLiteral("Source and destination locations must be different"), false };
+    const CopyCaller copy { caller, path };
     try {
         if (!gPriceDb)
             throw DbError(QStringLiteral("The price database is not open."));
         // Opened read-only on a connection of its own, so that nothing of the copy can
         // change the other installation's file. A file that is not a database, or not a
         // price/order database, fails here or at its first read.
-        std::unique_ptr<SqlDatabase> source = SqlDatabase::openFile(path, true);
-        copyProjects(*source, { caller, path });
+        std::unique_ptr<SqlDatabase> source
+            = readSource(copy, [&] { return SqlDatabase::openFile(path, true); });
+        copyProjects(*source, copy);
     } catch (const CopyStopped& stopped) {
-        ShowError(QString::fromStdString(stopped.what()));
-        return;
+        return { QString::fromStdString(stopped.what()), true };
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(
-            error, QStringLiteral("The projects could not be copied"), QStringLiteral("copy them again")));
-        return;
+        return { PriceWriteFailureText(error, QStringLiteral("The projects could not be copied"),
+                     QStringLiteral("copy them again")),
+            true };
     }
-    MsgBox(QStringLiteral("Import Projects Complete."), MsgOk | MsgInformation);
+    return { QStringLiteral("Import Projects Complete."), false };
+}
+
+void SayProjectCopyEnd(const ProjectCopyEnd& end)
+{
+    if (end.failed)
+        ShowError(end.text);
+    else
+        MsgBox(end.text, MsgOk | MsgInformation);
+}
+
+void ImportProjectsFromDatabase(const QString& path, ProjectCopyCaller caller)
+{
+    SayProjectCopyEnd(CopyProjectsFromDatabase(path, caller));
 }

@@ -134,15 +134,41 @@ void applyPreferences(const Preferences& p)
     gPlenumNoWizard = p.plenumNoWizard;
 }
 
+// A file of the program folder is looked for by a name that can travel to every desktop: a folder
+// on its path named with a character no such name holds hides every file beneath it. Says which
+// folder and character, and what to do; empty when the path holds none.
+QString programFolderRefused(const QString& path)
+{
+    if (charactersNoFileNameHolds(path).isEmpty())
+        return {};
+    // The outermost folder whose own name holds one.
+    QString folder = QFileInfo(path).absolutePath();
+    for (QString above = QFileInfo(folder).absolutePath();
+         above != folder && !charactersNoFileNameHolds(above).isEmpty();
+         above = QFileInfo(folder).absolutePath())
+        folder = above;
+    const QString held = charactersNoFileNameHolds(QFileInfo(folder).fileName());
+    return QStringLiteral("The catalogue's model file %1 cannot be read, because the name of the folder %2 "
+                          "holds %3, which no file name may hold here. Rename that folder, or move the "
+                          "program folder %4 to a folder whose path holds none of * ? \" < > | or a control "
+                          "character, then start Zephal13 again.")
+        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder), describeCharacters(held),
+            QDir::toNativeSeparators(gAppPath));
+}
+
 // The blower search shows its progress against the number of model records: every line of
 // MODELS.DTA after the first (a heading line) is one record.
 void countModelRecords()
 {
     QString path = resolvePath(gDataPath, kModelsFile);
     const QString shown = QDir::toNativeSeparators(path);
-    if (!fileExists(path))
+    if (!fileExists(path)) {
+        const QString refused = programFolderRefused(path);
         throw std::runtime_error(
-            QStringLiteral("The catalogue's model file %1 was not found.").arg(shown).toStdString());
+            (refused.isEmpty() ? QStringLiteral("The catalogue's model file %1 was not found.").arg(shown)
+                               : refused)
+                .toStdString());
+    }
     QStringList lines = readTextLines(path);
     if (lines.isEmpty())
         throw std::runtime_error(

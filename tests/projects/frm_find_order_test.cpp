@@ -12,6 +12,7 @@
 #include "projects/project_commands.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -393,11 +396,65 @@ TEST_F(FindOrderTest, ImportAllFromAnotherInstallation)
     EXPECT_EQ(count("select count(*) from [Orders]"), 1);
 
     messages().clear();
-    // The name typed without its extension.
+    // The name typed without its extension. While the copy runs, the window has been painted since
+    // the question was answered (the box has left the screen) and the hourglass shows; the end's
+    // box comes with the pointer as it was.
+    form->show();
+    struct Watch : QObject {
+        int paints = 0;
+        QList<std::pair<QString, bool>> boxes; // text, shown under the hourglass
+        QList<std::pair<int, bool>> copying; // paints since the last box, under the hourglass
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        static bool hourglass()
+        {
+            return QApplication::overrideCursor()
+                && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        }
+    } watch;
+    form->installEventFilter(&watch);
+    struct Boxes : platform::MessageService {
+        std::shared_ptr<platform::MessageService> scripted = platform::currentMessageService();
+        Watch* watch = nullptr;
+        int show(const platform::MessageRequest& request) override
+        {
+            watch->boxes.append({ request.text, Watch::hourglass() });
+            const int answer = scripted->show(request);
+            watch->paints = 0;
+            return answer;
+        }
+    };
+    auto boxes = std::make_shared<Boxes>();
+    boxes->watch = &watch;
+    platform::setMessageService(boxes);
+    sqlite3_update_hook(
+        gPriceDb->native(),
+        [](void* data, int operation, const char*, const char* table, sqlite3_int64) {
+            auto* w = static_cast<Watch*>(data);
+            if (operation == SQLITE_INSERT && QByteArray(table) == "Orders")
+                w->copying.append({ w->paints, Watch::hourglass() });
+        },
+        &watch);
     mInputs->nextFileNames = { other.chopped(4) };
     messages().setNextAnswer(platform::ResultYes);
     messages().setNextAnswer(platform::ResultOk);
     form->cmdImportFromZephal_Click();
+    sqlite3_update_hook(gPriceDb->native(), nullptr, nullptr);
+    platform::setMessageService(boxes->scripted);
+    form->removeEventFilter(&watch);
+    ASSERT_EQ(watch.copying.size(), 2);
+    for (const auto& [paints, hourglass] : watch.copying) {
+        EXPECT_GT(paints, 0);
+        EXPECT_TRUE(hourglass);
+    }
+    EXPECT_EQ(watch.boxes,
+        (QList<std::pair<QString, bool>> {
+            { "Are you sure you want to import all project from " + other + "?", false },
+            { "Import Projects Complete.", false } }));
+    EXPECT_FALSE(QApplication::overrideCursor());
     EXPECT_EQ(messages().shownTexts().last(), "Import Projects Complete.");
     EXPECT_EQ(listed(form).size(), 3);
     EXPECT_TRUE(listed(form).contains("Riverside Clinic AHU-1 [Imported]"));

@@ -5,6 +5,7 @@
 
 #include "demodata/price_projects.h"
 #include "support/demo_template.h"
+#include "support/full_disk.h"
 #include "support/price_db_refusal.h"
 #include "support/test_support.h"
 
@@ -28,6 +29,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 using namespace platform;
@@ -727,8 +729,9 @@ TEST_F(ProjectFileTest, AFailedWriteKeepsTheOlderFileAndSaysWhy)
     EXPECT_EQ(fileBytes(target), older);
 }
 
-// On a disk that takes only part of the file (the process may write half of it), the export says
-// why in its box, never "Unknown error", and the older file stays whole.
+// On a disk that takes only part of the file (the process may write half of it) or none of it, the
+// export says why in its box, never "Unknown error", a full disk with what to do, and the older
+// file stays whole.
 TEST_F(ProjectFileTest, AnExportTheDiskTakesOnlyInPartSaysWhy)
 {
     addSmallProject();
@@ -739,19 +742,41 @@ TEST_F(ProjectFileTest, AnExportTheDiskTakesOnlyInPartSaysWhy)
     const QByteArray older = fileBytes(target);
     ASSERT_GT(older.size(), 1024);
 
-    messages().clear();
-    dialogs().nextFileNames.push_back(target);
-    messages().setNextAnswer(ResultYes);
-    messages().setNextAnswer(ResultOk);
-    testing_support::withFileSizeLimit(older.size() / 2, [] { ExportProject(9001); });
-    ASSERT_EQ(messages().shown().size(), 2);
-    EXPECT_EQ(messages().shown()[1].text,
-        QStringLiteral("Cannot write %1: %2.  Project was not exported")
-            .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(EFBIG))));
-    EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
-    EXPECT_EQ(fileBytes(target), older);
-    EXPECT_EQ(
-        QDir(mReports).entryList(QDir::Files | QDir::Hidden).filter("small"), QStringList { "small.zpf" });
+    const struct {
+        const char* name;
+        std::function<void(const std::function<void()>&)> disk;
+        QString said;
+    } cases[] = {
+        { "file_size_limit",
+            [&](const std::function<void()>& work) {
+                testing_support::withFileSizeLimit(older.size() / 2, work);
+            },
+            QStringLiteral("Cannot write %1: %2.  Project was not exported")
+                .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(EFBIG))) },
+        { "full_disk",
+            [&](const std::function<void()>& work) {
+                const testing_support::FullDiskForFiles full(mReports);
+                work();
+            },
+            QStringLiteral(
+                "The project could not be exported, because the disk of the project file %1 is full "
+                "(%2). Free space on that disk, then export it again.")
+                .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(ENOSPC))) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages().clear();
+        dialogs().nextFileNames.push_back(target);
+        messages().setNextAnswer(ResultYes);
+        messages().setNextAnswer(ResultOk);
+        c.disk([] { ExportProject(9001); });
+        ASSERT_EQ(messages().shown().size(), 2);
+        EXPECT_EQ(messages().shown()[1].text, c.said);
+        EXPECT_EQ(messages().shown()[1].icon(), MsgCritical);
+        EXPECT_EQ(fileBytes(target), older);
+        EXPECT_EQ(QDir(mReports).entryList(QDir::Files | QDir::Hidden).filter("small"),
+            QStringList { "small.zpf" });
+    }
 }
 
 // Another program writing to the price database stops the export's reading: the box says so in the

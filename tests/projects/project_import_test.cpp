@@ -14,7 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace platform;
@@ -48,8 +51,9 @@ protected:
             source->insertRow(table, fields);
             return source->lastInsertId();
         };
-        // A: two lines in groups 4 and 7 and one other-maker item; B: no lines; C: one line in
-        // group 2, flagged as a temporary cart order.
+        // A: two lines in groups 4 and 7 and one other-maker item; B: an other-maker item alone;
+        // C: one line in group 2, flagged as a temporary cart order; D: neither; E: a temporary
+        // cart of an other-maker item alone.
         const qint64 a
             = add("Orders", { { "Reference", "  Clinic AHU  " }, { "System", 0 }, { "Company", "Acme" } });
         add("Order Details",
@@ -62,6 +66,34 @@ protected:
         const qint64 c = add("Orders", { { "Reference", QVariant() }, { "System", -1 } });
         add("Order Details",
             { { "Order ID", c }, { "Group ID", 2 }, { "Type", "BLOWERS" }, { "Code", "AF-300" } });
+        add("Orders", { { "Reference", "Neither" }, { "System", 0 } });
+        const qint64 e = add("Orders", { { "Reference", "Left in a cart" }, { "System", -1 } });
+        add("Orders - Non Tarno Items", { { "Order ID", e }, { "Notes", "Louvre" } });
+    }
+
+    // A last project, "Damaged", whose lines the source cannot give: the page that holds one of
+    // them is no page of a table any more, while every other project reads as before.
+    void damageLastProject()
+    {
+        const QByteArray marker = "DAMAGED-LINE";
+        int pageSize = 0;
+        {
+            auto source = SqlDatabase::openFile(mSourcePath);
+            pageSize = source->scalar("PRAGMA page_size").toInt();
+            source->insertRow("Orders", { { "Reference", "Damaged" } });
+            const qint64 order = source->lastInsertId();
+            // Lines of most of a page each, so that the middle one has a page of its own.
+            for (const QByteArray& notes : { QByteArray(), marker, QByteArray() })
+                source->insertRow("Order Details",
+                    { { "Order ID", order }, { "Group ID", 1 }, { "Type", "BLOWERS" },
+                        { "User Notes", QString::fromLatin1(notes + QByteArray(pageSize * 3 / 4, 'x')) } });
+        }
+        QFile file(mSourcePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qsizetype at = file.readAll().indexOf(marker);
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(file.seek(at / pageSize * pageSize));
+        ASSERT_EQ(file.write(QByteArray(1, '\x7f')), 1);
     }
 
     int count(const QString& sql, const QVariantList& values = {})
@@ -87,16 +119,21 @@ TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
     // The other installation's file is read, never written.
     EXPECT_EQ(fileBytes(mSourcePath), before);
 
+    // Every project our end keeps comes across: lines, other makers' items or both; the temporary
+    // cart with lines comes with its flag. Neither the project with neither nor the temporary
+    // cart of an other-maker item alone does.
     const QList<QSqlRecord> orders = gPriceDb->rows("Select * from [Orders] order by [Order ID]");
-    ASSERT_EQ(orders.size(), 2);
+    ASSERT_EQ(orders.size(), 3);
     // The reference keeps its spaces; a null one gives the mark alone.
     EXPECT_EQ(orders[0].value("Reference").toString(), QStringLiteral("  Clinic AHU   [Imported]"));
-    EXPECT_EQ(orders[1].value("Reference").toString(), QStringLiteral(" [Imported]"));
+    EXPECT_EQ(orders[1].value("Reference").toString(), QStringLiteral("Empty [Imported]"));
+    EXPECT_EQ(orders[2].value("Reference").toString(), QStringLiteral(" [Imported]"));
     EXPECT_EQ(orders[0].value("Company").toString(), QStringLiteral("Acme"));
-    EXPECT_EQ(orders[1].value("System").toInt(), -1);
+    EXPECT_EQ(orders[2].value("System").toInt(), -1);
 
     const int a = orders[0].value("Order ID").toInt();
-    const int c = orders[1].value("Order ID").toInt();
+    const int b = orders[1].value("Order ID").toInt();
+    const int c = orders[2].value("Order ID").toInt();
     struct Line {
         int order;
         QString code;
@@ -111,14 +148,17 @@ TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
         EXPECT_EQ(lines[i].value("Code").toString(), expected[i].code);
         EXPECT_EQ(lines[i].value("Group ID").toInt(), expected[i].group);
     }
-    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 1);
+    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 2);
     EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Notes]='Damper'",
                   { a }),
+        1);
+    EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items] where [Order ID]=? and [Notes]='Orphan'",
+                  { b }),
         1);
 
     // Twice copies twice.
     copy(mSourcePath);
-    EXPECT_EQ(count("Select count(*) from [Orders]"), 4);
+    EXPECT_EQ(count("Select count(*) from [Orders]"), 6);
     EXPECT_EQ(count("Select count(*) from [Order Details]"), 6);
 }
 
@@ -148,29 +188,40 @@ TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
 {
     // SQLite keeps a text in a number column, and a number of any size: the copy refuses either,
     // naming the project, the field and the value it stops at, keeps the whole projects before it and
-    // says that a repeat brings those again.
+    // says that a repeat brings those again. So it does at a project of the source that is damaged.
     const QString keptBefore = "  The projects before it were imported; it and those after it were not.  "
                                "Importing again copies the projects before it once more.";
+    const auto update = [this](const char* sql, const QVariant& value) {
+        return [this, sql, value] {
+            auto source = SqlDatabase::openFile(mSourcePath);
+            ASSERT_EQ(source->execute(QLatin1String(sql), { value }), 1);
+        };
+    };
     const struct {
         const char* name;
-        const char* change;
-        QVariant value;
+        std::function<void()> change;
         int projectsCopied;
         int linesCopied;
+        int itemsCopied;
         QString said;
     } cases[] = {
-        { "text_in_a_number", "Update [Order Details] set [Quantity]=? where [Code]='AF-300'", "several", 1,
-            2,
+        { "text_in_a_number",
+            update("Update [Order Details] set [Quantity]=? where [Code]='AF-300'", "several"), 2, 2, 2,
             "The project without a name (number 3 of that database) could not be imported: Data type "
             "conversion error: 'several' does not fit the field 'Quantity'."
                 + keptBefore },
-        { "text_in_a_date", "Update [Orders] set [Date]=? where [Company]='Acme'", "next spring", 0, 0,
+        { "text_in_a_date", update("Update [Orders] set [Date]=? where [Company]='Acme'", "next spring"), 0,
+            0, 0,
             "The project '  Clinic AHU  ' could not be imported: Data type conversion error: 'next spring' "
             "does not fit the field 'Date'.  No project was imported." },
-        { "number_past_its_field", "Update [Orders] set [Valid Days]=? where [Reference] is null", 99999, 1,
-            2,
+        { "number_past_its_field",
+            update("Update [Orders] set [Valid Days]=? where [Reference] is null", 99999), 2, 2, 2,
             "The project without a name (number 3 of that database) could not be imported: The value "
             "'99999' does not fit the field 'Valid Days'."
+                + keptBefore },
+        { "damaged_project", [this] { damageLastProject(); }, 3, 3, 2,
+            "The project 'Damaged' could not be imported: its rows could not be read from "
+                + QDir::toNativeSeparators(mSourcePath) + " (database disk image is malformed)."
                 + keptBefore },
     };
     for (const auto& c : cases) {
@@ -181,17 +232,14 @@ TEST_F(ProjectCopyTest, AValueOurColumnRefusesEndsTheCopyKeepingWholeProjects)
         messages().clear();
         QFile::remove(mSourcePath);
         writeSource();
-        {
-            auto source = SqlDatabase::openFile(mSourcePath);
-            ASSERT_EQ(source->execute(QLatin1String(c.change), { c.value }), 1);
-        }
+        c.change();
         copy(mSourcePath);
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
         EXPECT_EQ(messages().shown()[0].text, c.said);
         EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsCopied);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), c.linesCopied);
-        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), c.projectsCopied);
+        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), c.itemsCopied);
     }
 }
 
@@ -225,7 +273,7 @@ TEST_F(ProjectCopyTest, AnEarlierReleasesLongTextsComeAcrossWhole)
     }
     copy(mSourcePath);
     EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
-    EXPECT_EQ(count("Select count(*) from [Orders]"), 2);
+    EXPECT_EQ(count("Select count(*) from [Orders]"), 3);
     for (qsizetype i = 0; i < stored.size(); ++i)
         EXPECT_EQ(count(QStringLiteral("Select count(*) from [%1] where [%2]=?")
                             .arg(QLatin1String(texts[i].table), QLatin1String(texts[i].column)),
@@ -235,14 +283,15 @@ TEST_F(ProjectCopyTest, AnEarlierReleasesLongTextsComeAcrossWhole)
 }
 
 // The machine refusing the copy (a full disk, another program using our database, its folder
-// read-only) at any of its projects leaves nothing of it, said in the program's words; the copy
-// asked again once the cause is gone brings every project once, in this run or the next, and
-// whatever the source's projects are called by then.
+// read-only, another program holding the source) at any of its projects leaves nothing of it, said
+// in the program's words and of the file refused; the copy asked again once the cause is gone brings
+// every project once, in this run or the next, and whatever the source's projects are called by
+// then.
 TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryProjectOnce)
 {
     using testing_support::MachineRefusal;
     {
-        // Six projects with lines: A, C and four more.
+        // Seven projects to copy: A, B, C and four more.
         auto source = SqlDatabase::openFile(mSourcePath);
         for (int i = 1; i <= 4; ++i) {
             source->insertRow("Orders", { { "Reference", QStringLiteral("Plant %1").arg(i) } });
@@ -257,8 +306,11 @@ TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryPr
         + " is full (database or disk is full). Free space on that disk, then import the projects again.";
     const QString held = none + "another program is using the price database " + database
         + " (database is locked). Close that program, then import the projects again.";
+    const QString sourceHeld = none + "another program is using the other installation's price database "
+        + QDir::toNativeSeparators(mSourcePath)
+        + " (database is locked). Close that program, then import the " + "projects again.";
     const struct {
-        MachineRefusal cause;
+        std::optional<MachineRefusal> cause; // none: another program holds the source
         int refusedFrom; // the project whose copy the machine refuses
         QString said;
     } cases[] = {
@@ -269,30 +321,46 @@ TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryPr
         { MachineRefusal::ReadOnlyFolder, 1,
             none + "the price database cannot be written (Cannot write " + database
                 + ": its folder is read-only). Make it writable, then import the projects again." },
+        // From the source's opening on, and from the reading of the fourth project's rows on.
+        { std::nullopt, 1, sourceHeld },
+        { std::nullopt, 3, sourceHeld },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(
-            QStringLiteral("cause %1 from project %2").arg(int(c.cause)).arg(c.refusedFrom).toStdString());
+        SCOPED_TRACE(QStringLiteral("cause %1 from project %2")
+                         .arg(c.cause ? int(*c.cause) : -1)
+                         .arg(c.refusedFrom)
+                         .toStdString());
         gPriceDb->execute("delete from [Orders]");
         gPriceDb->execute("delete from [Order Details]");
         gPriceDb->execute("delete from [Orders - Non Tarno Items]");
         messages().clear();
         {
-            testing_support::PriceDatabaseRefusing refusing(c.cause, c.refusedFrom == 1);
-            if (!refusing.refuses())
-                continue;
+            std::optional<testing_support::PriceDatabaseRefusing> refusing;
+            std::unique_ptr<SqlDatabase> sourceHolder;
+            std::function<void()> refuse;
+            if (c.cause) {
+                refusing.emplace(*c.cause, c.refusedFrom == 1);
+                if (!refusing->refuses())
+                    continue;
+                refuse = [&] { refusing->refuse(); };
+            } else {
+                sourceHolder = SqlDatabase::openFile(mSourcePath);
+                refuse = [&] { sourceHolder->execute("BEGIN EXCLUSIVE"); };
+                if (c.refusedFrom == 1)
+                    refuse();
+            }
             // Or from the first row of a later project on.
             struct Hook {
-                testing_support::PriceDatabaseRefusing* refusing;
+                std::function<void()>* refuse;
                 int from;
                 int orders = 0;
-            } hook { &refusing, c.refusedFrom };
+            } hook { &refuse, c.refusedFrom };
             sqlite3_update_hook(
                 gPriceDb->native(),
                 [](void* data, int operation, const char*, const char* table, sqlite3_int64) {
                     auto* h = static_cast<Hook*>(data);
                     if (operation == SQLITE_INSERT && QByteArray(table) == "Orders" && ++h->orders == h->from)
-                        h->refusing->refuse();
+                        (*h->refuse)();
                 },
                 &hook);
             copy(mSourcePath);
@@ -312,12 +380,12 @@ TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryPr
         messages().clear();
         copy(mSourcePath);
         EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
-        EXPECT_EQ(count("Select count(*) from [Orders]"), 6);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 7);
         EXPECT_EQ(count("Select count(distinct [Reference]) from [Orders] where [Reference] like "
                         "'NEWFILE project % [Imported]'"),
-            6);
+            7);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), 7);
-        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 1);
+        EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 2);
     }
 }
 

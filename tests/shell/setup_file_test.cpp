@@ -337,14 +337,53 @@ TEST_F(SetupFileTest, AFullDiskOrAFileThatMayNotBeWrittenIsNamedWithWhatToDo)
 
 TEST_F(SetupFileTest, ModelCountFailuresArePassedOnAfterThePreferencesAreRead)
 {
+    // A model file that is not there, and one that is, in a program folder whose path holds a
+    // character no file name may hold: that folder is named, with the character and what to do.
+    const QString home = mFolder.path();
+    const struct {
+        const char* name;
+        QString program; // the program folder, under the test's folder
+        bool modelsThere;
+        QString said; // %1 the model file, %2 the test's folder
+    } cases[] = {
+        { "missing", "", false, "The catalogue's model file %1 was not found." },
+        { "quote_in_the_program_folder", "Zephal \"13\"", true,
+            "The catalogue's model file %1 cannot be read, because the name of the folder %2/Zephal \"13\" "
+            "holds "
+            "\"\"\" (U+0022), which no file name may hold here. Rename that folder, or move the program "
+            "folder "
+            "%2/Zephal \"13\" to a folder whose path holds none of * ? \" < > | or a control character, then "
+            "start Zephal13 again." },
+        { "bar_and_tab_above_it", "old|fans\tcopy/Zephal13", true,
+            "The catalogue's model file %1 cannot be read, because the name of the folder %2/old|fans\tcopy "
+            "holds "
+            "\"|\" (U+007C), U+0009, which no file name may hold here. Rename that folder, or move the "
+            "program "
+            "folder %2/old|fans\tcopy/Zephal13 to a folder whose path holds none of * ? \" < > | or a "
+            "control "
+            "character, then start Zephal13 again." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gAppPath = QDir(home).filePath(c.program);
+        gDataPath = QDir(gAppPath).filePath("zephal.dta");
+        ASSERT_TRUE(QDir().mkpath(gDataPath));
+        QFile::remove(modelsPath());
+        if (c.modelsThere)
+            writeBytes(modelsPath(), crlf({ "Model file", "\"A-10\",1" }));
+        try {
+            ProcessSetupFile(true);
+            ADD_FAILURE() << "a model file not read must be passed on";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                QString(c.said).replace("%1", modelsPath()).replace("%2", home));
+        }
+    }
+    gAppPath = home;
+    gDataPath = mFolder.file("zephal.dta");
     writeBytes(setupPath(), crlf(kFullFile));
     QFile::remove(modelsPath());
-    try {
-        ProcessSetupFile(true);
-        ADD_FAILURE() << "a missing MODELS.DTA must be passed on";
-    } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("MODELS.DTA")) << error.what();
-    }
+    EXPECT_THROW(ProcessSetupFile(true), std::runtime_error);
     EXPECT_TRUE(gManufacturerMode);
     EXPECT_EQ(gSelectionLimit, 25);
 
