@@ -271,6 +271,10 @@ int ArrangementPicker::showModalOwnedBy(QWidget* owner)
     // choice is stored or refused as on any other close.
     QString error;
     if (self) {
+        // Without Cancel a close takes the arrangement shown: one never shown (the system's end
+        // answers it unseen) takes the one it would have shown first.
+        if (self->mChosen < 0 && self->cmdCancel->isHidden())
+            self->Form_Activate();
         self->unload();
         error = self->mStoreError;
     }
