@@ -663,8 +663,9 @@ public:
     void cboSubGroups_Click();
     void cboList_Click();
     // Asks the rotation and discharge of the models that have their own pickers; whether one was
-    // asked.
-    bool ChooseRotationDischarge();
+    // asked. The bench is stored with each arrangement the picker shows; pickStored tells whether
+    // the disk holds the fan with the one picked.
+    bool ChooseRotationDischarge(bool& pickStored);
     void cboQuantity_Change();
     void cboQuantity_Click();
     // A workbench load is running: a load or New Fan started by the window messages it lets run
@@ -721,8 +722,9 @@ public:
     // placing (forPlacing) or of the store, or withheld without a box (a move from the cart left
     // for the system's end to put back). A tag its field refuses is left out as last stored with
     // everything else stored (told once for the text typed, and by every placing), except in the
-    // user's own placing, which it refuses.
-    bool StoreBenchToGroupCursor(bool forPlacing = false);
+    // user's own placing, which it refuses. sayRefusal false leaves a refused store's box to the
+    // store that follows it.
+    bool StoreBenchToGroupCursor(bool forPlacing = false, bool sayRefusal = true);
     // Tells the refusal of the tag typed, unless it was told for this text already: the writes
     // after it leave the tag out without a word while the box holds it. Nothing is told while a
     // bench box is left for a command that places the fan (it refuses the tag in its own box).

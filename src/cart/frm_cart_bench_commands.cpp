@@ -222,7 +222,8 @@ void frmCart::pvTree_NodeDblClick(int node)
         const QString rotationBefore = gTreeItems[1].RotationText;
         // The arrangement is part of the fan line: stored at once, as a tick is, so that whatever
         // ends the program next places the fan with it. Refused, the bench shows the one stored.
-        if (ChooseRotationDischarge() && !StoreBenchToGroupCursor()) {
+        bool pickStored = false;
+        if (ChooseRotationDischarge(pickStored) && !pickStored && !StoreBenchToGroupCursor()) {
             gTreeItems[1].RotationText = rotationBefore;
             gRotationText = rotationBefore;
             ShowRotationInBlowerCaption();

@@ -40,7 +40,7 @@ void frmCart::SayTagRefusal(const QString& refusal)
     ShowError(refusal);
 }
 
-bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
+bool frmCart::StoreBenchToGroupCursor(bool forPlacing, bool sayRefusal)
 {
     if (mLoadingBench)
         return true;
@@ -117,7 +117,7 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing)
         if (mTakeBackUnstoredClick)
             mTakeBackUnstoredClick();
         ShowStoredBenchPrices();
-        if (!stored.withheld)
+        if (!stored.withheld && sayRefusal)
             ShowError(stored.error);
         // The placing that waits for the tag to be shortened has said why.
         if (input.refuseTagPastWidth && !stored.tagRefusal.isEmpty())

@@ -286,20 +286,21 @@ void frmCart::cboList_Click()
         }
         busy.reset();
         const bool hasModel = cboList->currentIndex() >= 0;
-        // The arrangement is part of the fan line: asked before the model's first store, so that
-        // the disk holds the bench as it was while the picker is up, and the fan with the answer
-        // once it closes, never the fan without its arrangement (which a start would place so).
+        // The arrangement is part of the fan line: the model's first store comes with the
+        // arrangement the picker shows, never without one (which a start would place so).
         std::exception_ptr pickerFailure;
+        bool pickStored = false;
         if (hasModel) {
             try {
-                ChooseRotationDischarge();
+                ChooseRotationDischarge(pickStored);
             } catch (const std::exception&) {
                 // The model is stored all the same; the picker's failure is said after.
                 pickerFailure = std::current_exception();
             }
         }
         busy.emplace();
-        StoreBenchToGroupCursor();
+        if (!pickStored)
+            StoreBenchToGroupCursor();
 
         cboQuantity->setEnabled(true);
         busy.reset();
@@ -316,25 +317,36 @@ void frmCart::cboList_Click()
     }
 }
 
-bool frmCart::ChooseRotationDischarge()
+bool frmCart::ChooseRotationDischarge(bool& pickStored)
 {
     gDialogResult = 0;
     gRotationText = gTreeItems[1].RotationText;
     const QString series = cboSeries->currentText();
     bool picked = false;
-    // Without Cancel every way of closing a picker leaves an arrangement in gRotationText.
+    // Without Cancel every way of closing a picker takes the arrangement it shows, the system's
+    // end too: the disk holds the fan with that one while it is up, so that a kill then leaves
+    // what the end places. A store refused meanwhile is said by the one after the pick.
+    std::optional<QString> stored;
+    const auto storeShown = [this, &stored](const QString& caption) {
+        gRotationText = caption;
+        gTreeItems[1].RotationText = caption;
+        ShowRotationInBlowerCaption();
+        if (StoreBenchToGroupCursor(false, false))
+            stored = caption;
+    };
     if (series == QLatin1String("885")) {
-        ShowArrangementPicker(series, this, false);
+        ShowArrangementPicker(series, this, false, storeShown);
         picked = true;
     }
     if (mUtilityBlowerSeries) {
-        ShowArrangementPicker(series, this, false);
+        ShowArrangementPicker(series, this, false, storeShown);
         picked = true;
     }
     if (picked) {
         gTreeItems[1].RotationText = gRotationText;
         ShowRotationInBlowerCaption();
     }
+    pickStored = picked && stored == gRotationText;
     return picked;
 }
 

@@ -128,7 +128,8 @@ QString SafeArrangementDrawing(const QString& drawing)
     return name;
 }
 
-int ShowArrangementPicker(const QString& series, QWidget* owner, bool cancelVisible)
+int ShowArrangementPicker(const QString& series, QWidget* owner, bool cancelVisible,
+    const std::function<void(const QString& caption)>& shown)
 {
     ArrangementPicker* picker = nullptr;
     if (series == QLatin1String("885"))
@@ -138,6 +139,7 @@ int ShowArrangementPicker(const QString& series, QWidget* owner, bool cancelVisi
     else
         picker = frmGKSeriesUtility::instance();
     picker->cmdCancel->setVisible(cancelVisible);
+    picker->setShownHandler(shown);
     return picker->showModalOwnedBy(owner);
 }
 
@@ -269,6 +271,10 @@ int ArrangementPicker::showModalOwnedBy(QWidget* owner)
     // choice is stored or refused as on any other close.
     QString error;
     if (self) {
+        // Without Cancel a close takes the arrangement shown: one never shown (the system's end
+        // answers it unseen) takes the one it would have shown first.
+        if (self->mChosen < 0 && self->cmdCancel->isHidden())
+            self->Form_Activate();
         self->unload();
         error = self->mStoreError;
     }
@@ -345,9 +351,14 @@ void ArrangementPicker::Form_Activate()
     int first = 0;
     if (mDesign.sizeRule && gArrangementFamily != QLatin1String("GK") && IsSizeRuleModel(gSelModel))
         first = 1;
+    // The window shows one arrangement once it is up: the one it starts on is told, not each
+    // step towards it.
+    mActivating = true;
     SelectArrangement(first);
     if (gArrangementFamily == mDesign.family && gArrangementIndex > 0)
         SelectArrangement(gArrangementIndex - 1);
+    mActivating = false;
+    tellShown();
 }
 
 void ArrangementPicker::SelectArrangement(int i)
@@ -357,6 +368,19 @@ void ArrangementPicker::SelectArrangement(int i)
         if (j == i)
             mChosen = i;
     }
+    if (!mActivating)
+        tellShown();
+}
+
+void ArrangementPicker::tellShown()
+{
+    if (!mShown || mChosen < 0 || mChosen >= int(mDesign.arrangements.size()))
+        return;
+    const QString& caption = mDesign.arrangements[mChosen].caption;
+    if (caption == mToldShown)
+        return;
+    mToldShown = caption;
+    mShown(caption);
 }
 
 void ArrangementPicker::Image1_Click(int index)

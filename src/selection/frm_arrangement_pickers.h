@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QFrame;
@@ -36,7 +37,10 @@ QString SafeArrangementDrawing(const QString& drawing);
 // frmGKSeriesRM for a series containing "RM", else frmGKSeriesUtility. cancelVisible false hides
 // Cancel, so that a choice is stored however the window closes. Returns gDialogResult. A
 // Rotation.Dbf that cannot be read is thrown as platform::DbError once the window has closed.
-int ShowArrangementPicker(const QString& series, QWidget* owner, bool cancelVisible = true);
+// `shown`, where given, is told the arrangement the window highlights as it shows and each one the
+// user highlights after: what closing it other than by Cancel would store.
+int ShowArrangementPicker(const QString& series, QWidget* owner, bool cancelVisible = true,
+    const std::function<void(const QString& caption)>& shown = {});
 
 class ArrangementPicker : public UnloadableDialog {
     Q_OBJECT
@@ -77,6 +81,9 @@ public:
     // keeps the choice as it was.
     void SelectArrangement(int i);
 
+    // Told the highlighted arrangement's caption whenever it is another than last told.
+    void setShownHandler(std::function<void(const QString& caption)> shown) { mShown = std::move(shown); }
+
     const Design& design() const { return mDesign; }
     int chosenIndex() const { return mChosen; }
 
@@ -111,9 +118,13 @@ private:
     static Qt::WindowFlags fixedDialogFlags();
     void createControls();
     void storeChoice();
+    void tellShown();
 
     Design mDesign;
     int mChosen = -1;
+    std::function<void(const QString& caption)> mShown;
+    QString mToldShown;
+    bool mActivating = false;
     bool mActivatedByShow = false;
     bool mArrowCursor = false;
     QString mStoreError;

@@ -229,6 +229,8 @@ struct EndRefused {
     BenchFan fan = BenchFan::AmongOthers;
     // Exit instead: the closing's question about the bench fan answered No, nothing refused.
     bool exitDiscarding = false;
+    // The other program holds the database through the end's own deletes as well.
+    bool heldThroughTheEnd = false;
 };
 
 class AnEndThatCannotPlaceTheFan : public BenchFullDisk, public ::testing::WithParamInterface<EndRefused> { };
@@ -288,8 +290,9 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
     } else {
         platform::beginSystemEnd();
         testing::internal::CaptureStderr();
-        EndAtSystemEnd([this, &c] {
-            std::unique_ptr<platform::SqlDatabase> holder;
+        std::unique_ptr<platform::SqlDatabase> holder;
+        const QString database = gPriceDb->path();
+        EndAtSystemEnd([this, &c, &holder] {
             if (c.held) {
                 // A database held is waited for only briefly.
                 sqlite3_busy_timeout(gPriceDb->native(), 20);
@@ -299,11 +302,21 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
                 FullDiskForSqlite::setFull(true);
             }
             mForm->close();
-            if (holder)
+            if (holder && !c.heldThroughTheEnd)
                 holder->execute(QStringLiteral("ROLLBACK"));
             FullDiskForSqlite::setFull(false);
         });
         said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        if (c.heldThroughTheEnd) {
+            holder->execute(QStringLiteral("ROLLBACK"));
+            // The end's deletes were refused: the project is there until the next start.
+            EXPECT_EQ(
+                holder->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { mOrder })
+                    .toInt(),
+                1)
+                << database.toStdString();
+        }
+        holder.reset();
     }
     ASSERT_FALSE(frmCart::isLoaded());
     // The next start.
@@ -315,10 +328,12 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
     if (!kept) {
         // What the end says of the fan is what it does with it.
         if (c.fan == BenchFan::AloneInATemporaryCart) {
-            EXPECT_TRUE(
-                said.contains(QStringLiteral("; it is deleted with its project, which was never named.")))
+            EXPECT_TRUE(said.contains(QStringLiteral(
+                "; it is deleted with its project, which was never named, as Zephal13 ends or, where the "
+                "price database still refuses that, as it next starts.")))
                 << said.toStdString();
             EXPECT_FALSE(said.contains(QStringLiteral("next start places it"))) << said.toStdString();
+            EXPECT_EQ(said.count(QStringLiteral("could not be placed")), 1) << said.toStdString();
         }
         EXPECT_EQ(
             gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { mOrder })
@@ -361,6 +376,11 @@ INSTANTIATE_TEST_SUITE_P(Causes, AnEndThatCannotPlaceTheFan,
         EndRefused { "full_disk_only_fan_of_a_cart_never_named", false, "", BenchFan::AloneInATemporaryCart },
         EndRefused { "held_by_another_program_only_fan_of_a_cart_never_named", true, "",
             BenchFan::AloneInATemporaryCart },
+        EndRefused { .name = "held_through_the_ends_deletes_only_fan_of_a_cart_never_named",
+            .held = true,
+            .said = "",
+            .fan = BenchFan::AloneInATemporaryCart,
+            .heldThroughTheEnd = true },
         EndRefused { "only_fan_discarded_at_exit", false, "", BenchFan::Alone, true }),
     [](const ::testing::TestParamInfo<EndRefused>& info) { return std::string(info.param.name); });
 

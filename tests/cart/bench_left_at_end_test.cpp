@@ -99,6 +99,9 @@ struct Case {
     // The end as the program runs it: after the closing the temporary orders and the projects
     // without a line are deleted and the databases closed; the next start opens them again.
     bool wholeEnd = false;
+    // The system's end comes while an arrangement picker is up: a kill at that moment leaves what
+    // the end's closing places.
+    bool endAtPicker = false;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -293,17 +296,16 @@ Step NewFanOf(const char* series, const char* model)
 }
 
 // A command whose arrangement picker (the GK series' "Select GK Series Discharge and Rotation")
-// is answered with Select on the arrangement at `index` (0: THD CCW, 4: THD CW). An earlier run's
-// system end leaves a service that shows no window: the user's answers are scripted anew.
-Step WithArrangement(int index, Step step)
+// the user answers as `answer` does, once it is up. An earlier run's system end leaves a service
+// that shows no window: the user's answers are scripted anew.
+Step AtArrangementPicker(std::function<void(frmGKSeriesUtility*)> answer, Step step)
 {
-    return { [index, run = step.run](frmCart* form) {
+    return { [answer = std::move(answer), run = step.run](frmCart* form) {
                 const auto user = std::make_shared<platform::RecordingDialogService>();
-                user->nextModalSteps.push_back([index] {
+                user->nextModalSteps.push_back([answer] {
                     frmGKSeriesUtility* picker = frmGKSeriesUtility::instance();
                     picker->Form_Activate();
-                    picker->Image1_Click(index);
-                    picker->cmdSelect_Click();
+                    answer(picker);
                     return 0;
                 });
                 platform::setDialogService(user);
@@ -313,9 +315,39 @@ Step WithArrangement(int index, Step step)
         step.answers };
 }
 
-// The bench fan's own line double-clicked in the tree: its arrangement picked again.
-const Step kArrangementPickedAgain = WithArrangement(
-    4, { [](frmCart* form) { form->pvTree_NodeDblClick(form->pvTree->findKey(QStringLiteral("1K"))); }, {} });
+// The picker answered with Select on the arrangement at `index` (0: THD CCW, 4: THD CW).
+Step WithArrangement(int index, Step step)
+{
+    return AtArrangementPicker(
+        [index](frmGKSeriesUtility* picker) {
+            picker->Image1_Click(index);
+            picker->cmdSelect_Click();
+        },
+        std::move(step));
+}
+
+// The system's end (TERM, then a logout's HUP) while the picker is up, on the arrangement it
+// starts on or, with `index`, on the one the user highlighted: the events run (where a kill may
+// come as well), and the end closes the picker as it closes a dialog, by its reject.
+Step EndAtArrangementPicker(Step step, int index = -1)
+{
+    return AtArrangementPicker(
+        [index](frmGKSeriesUtility* picker) {
+            if (index >= 0)
+                picker->Image1_Click(index);
+            platform::deliverSystemEnd();
+            platform::deliverSystemEnd();
+            platform::passEventPoint();
+            static_cast<QDialog*>(picker)->reject();
+        },
+        std::move(step));
+}
+
+// The bench fan's own line double-clicked in the tree: its arrangement asked again.
+const Step kFanLineDoubleClicked {
+    [](frmCart* form) { form->pvTree_NodeDblClick(form->pvTree->findKey(QStringLiteral("1K"))); }, {}
+};
+const Step kArrangementPickedAgain = WithArrangement(4, kFanLineDoubleClicked);
 
 // A series that does not list the bench's model: the bench then shows no fan.
 const Step kSeriesWithoutModel {
@@ -528,6 +560,24 @@ const Case kCases[] = {
         .project = demodata::kQuoteHospital,
         .steps = { TakeOntoBench(3), kArrangementPickedAgain },
         .ends = Ends::EveryCommandOnDisk },
+    // The picker takes the arrangement it shows however it closes, at the end too: the disk holds
+    // the fan with it while it is up.
+    { .name = "end_at_the_arrangement_picker_of_a_new_fan",
+        .project = demodata::kQuoteHospital,
+        .steps = { EndAtArrangementPicker(NewFanOf("GK", "GK-20")) },
+        .ends = Ends::EveryCommandOnDisk,
+        .endAtPicker = true },
+    { .name = "end_at_the_arrangement_picker_of_a_new_fan_in_a_new_project",
+        .project = demodata::kQuoteHospital,
+        .steps = { kAddNewInFinder, EndAtArrangementPicker(NewFanOf("GK", "GK-20")) },
+        .ends = Ends::EveryCommandOnDisk,
+        .wholeEnd = true,
+        .endAtPicker = true },
+    { .name = "end_at_the_arrangement_picker_on_another_arrangement",
+        .project = demodata::kQuoteHospital,
+        .steps = { TakeOntoBench(3), EndAtArrangementPicker(kFanLineDoubleClicked, 4) },
+        .ends = Ends::EveryCommandOnDisk,
+        .endAtPicker = true },
     // Bemidji's KEF-3 holds the ICS-20 its model no longer offers: the load says it is left out.
     { "cart_fan_at_its_left_out_notice_then_ticked", demodata::kQuoteUniversity,
         { TakeOntoBench(6), kTick, kPlaceInCart } },
@@ -761,8 +811,11 @@ public:
     void takeAtPoint()
     {
         take();
-        if (!copies.isEmpty())
+        if (!copies.isEmpty()) {
             copies.last().atPoint = true;
+            copies.last().endAtPicker = frmGKSeriesUtility::isLoaded()
+                && (platform::systemEnding() || platform::endWaitsForCommand());
+        }
         if (!copies.isEmpty() && frmCart::isLoaded())
             copies.last().benchShowsFan = frmCart::instance()->BenchHasFan();
     }
@@ -801,6 +854,8 @@ public:
         int step = 0;
         bool atPoint = false;
         bool benchShowsFan = true;
+        // Taken while a picker was up and the system's end had come: what a kill then leaves.
+        bool endAtPicker = false;
         // The project open when the copy was taken.
         int32_t openProject = 0;
     };
@@ -1113,6 +1168,7 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
     bool after = false;
     // What the start places from the disk as each command left it (its last copy).
     QMap<int, QString> leftAfter;
+    int killsAtPicker = 0;
     for (int i = 0; i < copies.copies.size(); ++i) {
         const DiskCopies::Copy& copy = copies.copies[i];
         SCOPED_TRACE(QStringLiteral("copy %1 of %2, in command %3 (boxes: %4)")
@@ -1165,6 +1221,11 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
             EXPECT_FALSE(fan.keptInputUnfit || fan.withoutDuty || fan.repeatsGroup)
                 << LeftBenchFansMessage(placed).toStdString();
         }
+        // A kill while the picker is up leaves what the system's end at that moment places.
+        if (copy.endAtPicker) {
+            ++killsAtPicker;
+            EXPECT_TRUE(SameOutcome(left, closed[steps])) << "a kill while the picker is up";
+        }
         // A bench emptied (placed, deleted, discarded) is empty on disk before any box or clip.
         if (copy.atPoint && !copy.benchShowsFan)
             EXPECT_TRUE(placed.isEmpty())
@@ -1183,6 +1244,7 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
         QFile::remove(copy.file + QStringLiteral("-journal"));
         QFile::remove(copy.file);
     }
+    EXPECT_EQ(killsAtPicker > 0, c.endAtPicker) << "copies while the picker was up at the end";
     // A command that wrote nothing leaves the disk as the one before it did.
     if (c.ends == Ends::EveryCommandOnDisk)
         for (int step = 1; step <= steps; ++step) {

@@ -446,6 +446,23 @@ TEST_F(FrmCartChoicesTest, EachArrangementSeriesOpensItsPickerWithoutCancel)
     }
 }
 
+// A picker the system's end answers without showing it (the dialog service shows nothing) is
+// closed as a shown one is: the fan takes the arrangement it starts on, on screen and on disk.
+TEST_F(FrmCartChoicesTest, APickerNeverShownTakesTheArrangementItStartsOn)
+{
+    frmCart* form = openBench();
+    chooseSeries(form, "GK");
+    chooseModel(form, "GK-10");
+    EXPECT_EQ(modalCount(QStringLiteral("frmGKSeriesUtility")), 1);
+    EXPECT_EQ(gTreeItems[1].RotationText, QStringLiteral("THD CCW"));
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select [Notes] from [Group Cursor] where [Order Id]=? and "
+                                          "[Type]='BLOWERS'"),
+                      { gOrderId })
+                  .toString(),
+        QStringLiteral("THD CCW"));
+}
+
 TEST_F(FrmCartChoicesTest, InputsFrameIsHiddenForSeriesSoldWithoutADuty)
 {
     insert(QStringLiteral("Blowers"),

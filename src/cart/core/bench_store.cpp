@@ -470,10 +470,14 @@ QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::except
             error, outcome, QStringLiteral("the price database"), db.path(), {});
         if (text.isEmpty())
             text = QStringLiteral("%1 (%2)").arg(outcome, platform::ErrorText(error));
-        // A project never named and holding no other line goes at every end, its bench fan with it.
+        // A project never named and holding no other line goes at every end, its bench fan with
+        // it; where the end's deletes are refused too (the database still held), the next start's
+        // deletes of temporary projects take it, before anything places a bench fan.
         return text
             + (endDeletesProject
-                    ? QStringLiteral("; it is deleted with its project, which was never named.")
+                    ? QStringLiteral("; it is deleted with its project, which was never named, as "
+                                     "Zephal13 ends or, where the price database still refuses "
+                                     "that, as it next starts.")
                     : QStringLiteral("; it stays on the workbench, and the next start places it."));
     }
     const bool placing = write == BenchWrite::Place;

@@ -30,7 +30,8 @@ enum class BenchWrite { Store, Place, PlaceAtEnd };
 // another program holds says what could not be done and that the fan stays on the workbench,
 // instead of the engine's bare words; any other failure as it is. At the system's end nobody can
 // place the fan again: the text names the fan (`model`) and says what the end does with it: keeps
-// it for the next start, or deletes it with its project (`endDeletesProject`: one never named).
+// it for the next start, or deletes it with its project (`endDeletesProject`: one never named),
+// at the end or, where the database refuses the end's deletes too, at the next start.
 QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write,
     const QString& model = {}, bool endDeletesProject = false);
 // The texts of txtExtendedPrice and txtUnitPrice for the bench lines the disk holds of the project:
