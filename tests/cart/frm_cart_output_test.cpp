@@ -9,12 +9,14 @@
 #include "platform/gui/report_preview.h"
 #include "platform/message_service.h"
 #include "shell/gui/frm_email.h"
+#include "support/modal_close.h"
 #include "support/pdf_pages.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -368,6 +370,36 @@ TEST_F(CartOutput, PreviewOfAnIncompleteOrderCannotPrint)
             form->datOrderDetails->recordset().number(QStringLiteral("[Group ID]")), incomplete ? 2 : 3);
         form->unload();
     }
+}
+
+// The cart closed by its close box while its order preview is up, as a screen reader's "press"
+// reaches it past the preview: the preview ends first, as its Esc ends it, and the cart goes once
+// the output command has returned; the preview, made with new and deleted after its loop, is
+// freed once.
+TEST_F(CartOutput, ClosedUnderItsPreview)
+{
+    frmCart* form = loadCart(threeFans());
+    showTab(form, kOrderTab);
+    form->show();
+    const QPointer<frmCart> window(form);
+    testing_support::CloseUnderModal press(form, [form] { form->close(); });
+    // The preview as the command shows it: modal, owned by the cart.
+    dialogs().nextModalSteps.push_back([form] {
+        form->mOutputReport->show(form, true);
+        return 0;
+    });
+
+    form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+
+    EXPECT_TRUE(press.closed());
+    EXPECT_TRUE(press.dialogInside());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+    EXPECT_FALSE(frmCart::isLoaded());
+    ASSERT_FALSE(window.isNull()) << "freed under the command that opened its preview";
+    EXPECT_EQ(form->mOutputReport, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 // What the user typed is stored before the layouts read the project, and the price style sets
