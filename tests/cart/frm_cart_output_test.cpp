@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -372,34 +373,49 @@ TEST_F(CartOutput, PreviewOfAnIncompleteOrderCannotPrint)
     }
 }
 
-// The cart closed by its close box while its order preview is up, as a screen reader's "press"
-// reaches it past the preview: the preview ends first, as its Esc ends it, and the cart goes once
-// the output command has returned; the preview, made with new and deleted after its loop, is
-// freed once.
-TEST_F(CartOutput, ClosedUnderItsPreview)
+// The cart closed by its close box while a modal dialog of its own is up, as a screen reader's
+// "press" reaches it past the dialog: the dialog ends first, as its Esc ends it, and the cart goes
+// once the output command has returned; the preview, made with new and deleted after its loop,
+// and the box, a local of the message service, are freed once.
+TEST_F(CartOutput, ClosedUnderItsOwnDialog)
 {
-    frmCart* form = loadCart(threeFans());
-    showTab(form, kOrderTab);
-    form->show();
-    const QPointer<frmCart> window(form);
-    testing_support::CloseUnderModal press(form, [form] { form->close(); });
-    // The preview as the command shows it: modal, owned by the cart.
-    dialogs().nextModalSteps.push_back([form] {
-        form->mOutputReport->show(form, true);
-        return 0;
-    });
+    const struct {
+        const char* name;
+        bool fans;
+    } cases[] = {
+        { "order_preview", true }, { "empty_cart_box", false }, // "Cart is empty"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCart* form = loadCart(c.fans ? threeFans() : addProject());
+        showTab(form, kOrderTab);
+        form->show();
+        const QPointer<frmCart> window(form);
+        testing_support::CloseUnderModal press(form, [form] { form->close(); });
+        std::unique_ptr<testing_support::DesktopBoxes> boxes;
+        if (c.fans) {
+            // The preview as the command shows it: modal, owned by the cart.
+            dialogs().nextModalSteps.push_back([form] {
+                form->mOutputReport->show(form, true);
+                return 0;
+            });
+        } else {
+            boxes = std::make_unique<testing_support::DesktopBoxes>(form);
+        }
 
-    form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+        form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+        boxes.reset();
 
-    EXPECT_TRUE(press.closed());
-    EXPECT_TRUE(press.dialogInside());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
-    EXPECT_FALSE(frmCart::isLoaded());
-    ASSERT_FALSE(window.isNull()) << "freed under the command that opened its preview";
-    EXPECT_EQ(form->mOutputReport, nullptr);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(press.closed());
+        EXPECT_TRUE(press.dialogInside());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_FALSE(frmCart::isLoaded());
+        ASSERT_FALSE(window.isNull()) << "freed under the command that opened its dialog";
+        EXPECT_EQ(form->mOutputReport, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
 }
 
 // What the user typed is stored before the layouts read the project, and the price style sets

@@ -6,7 +6,6 @@
 #include "drives/fanlaw.h"
 #include "drives/rpt_fan_laws.h"
 #include "platform/clock.h"
-#include "platform/gui/desktop_services.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_output.h"
 #include "platform/gui/report_page.h"
@@ -270,11 +269,8 @@ TEST_F(FanlawWindow, ClosedUnderItsOwnDialog)
         // The box over the window, as the program shows it: parented to the active window.
         { "message_box",
             [](Fanlaw* w) {
-                const std::shared_ptr<MessageService> scripted = currentMessageService();
-                setMessageService(makeDesktopMessageService());
-                QApplication::setActiveWindow(w);
+                const testing_support::DesktopBoxes boxes(w);
                 w->command2->click(); // nothing in the Old row: a box says so
-                setMessageService(scripted);
             } },
     };
     for (const Case& c : cases) {

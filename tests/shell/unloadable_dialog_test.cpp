@@ -5,7 +5,6 @@
 
 #include "shell/gui/unloadable_dialog.h"
 
-#include "platform/gui/desktop_services.h"
 #include "platform/gui/report_engine.h"
 #include "platform/message_service.h"
 #include "support/modal_close.h"
@@ -100,11 +99,8 @@ TEST(UnloadableDialog, UnloadedUnderItsOwnModalDialog)
         // A box over the window, as the program shows it: parented to the active window.
         { "message_box",
             [](ProbeDialog* window) {
-                const std::shared_ptr<platform::MessageService> scripted = platform::currentMessageService();
-                platform::setMessageService(platform::makeDesktopMessageService());
-                QApplication::setActiveWindow(window);
+                const testing_support::DesktopBoxes boxes(window);
                 EXPECT_EQ(platform::MsgBox(QStringLiteral("Probe"), platform::MsgYesNo), platform::ResultNo);
-                platform::setMessageService(scripted);
             } },
     };
     for (const Case& c : cases) {

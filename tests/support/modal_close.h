@@ -2,13 +2,16 @@
 // A window closed while a modal dialog of its own is up, as a screen reader's "press" on its Close
 // reaches it past the dialog: the close runs inside the dialog's loop.
 
+#include "platform/gui/desktop_services.h"
 #include "platform/gui/modal_runs.h"
+#include "platform/message_service.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace testing_support {
 
@@ -49,6 +52,24 @@ private:
     QTimer mPoll;
     bool mClosed = false;
     bool mInside = false;
+};
+
+// The program's own boxes, shown modally over the given window made the active one, for as long
+// as this lives; the scripted service comes back after.
+class DesktopBoxes {
+public:
+    explicit DesktopBoxes(QWidget* active)
+        : mScripted(platform::currentMessageService())
+    {
+        platform::setMessageService(platform::makeDesktopMessageService());
+        QApplication::setActiveWindow(active);
+    }
+    ~DesktopBoxes() { platform::setMessageService(mScripted); }
+    DesktopBoxes(const DesktopBoxes&) = delete;
+    DesktopBoxes& operator=(const DesktopBoxes&) = delete;
+
+private:
+    std::shared_ptr<platform::MessageService> mScripted;
 };
 
 } // namespace testing_support
