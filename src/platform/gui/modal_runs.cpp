@@ -35,6 +35,13 @@ bool inside(const QObject* window, const QObject* dialog)
     return false;
 }
 
+// Whether a modal loop of a dialog inside the window (the window itself not counted) runs.
+bool modalRunWithin(const QObject* window)
+{
+    return std::any_of(
+        runs().begin(), runs().end(), [window](const QPointer<QDialog>& run) { return inside(window, run); });
+}
+
 // Ends the dialogs still up inside the window, innermost first. A dialog that refuses to go (its
 // own closing request) keeps its loop, and the window waits for it.
 void endRunsWithin(const QObject* window)
@@ -100,12 +107,6 @@ int runModal(QDialog& dialog)
     if (runs().empty() && guard())
         delete guard().data();
     return result;
-}
-
-bool modalRunWithin(const QObject* window)
-{
-    return std::any_of(
-        runs().begin(), runs().end(), [window](const QPointer<QDialog>& run) { return inside(window, run); });
 }
 
 void endAsEscape(QWidget* window)

@@ -11,16 +11,12 @@
 // file, print and mail dialogs as well as the windows.
 
 class QDialog;
-class QObject;
 class QWidget;
 
 namespace platform {
 
 // Runs the dialog's modal loop (QDialog::exec) and returns its result.
 int runModal(QDialog& dialog);
-
-// Whether a modal loop of a dialog inside the window (the window itself not counted) runs.
-bool modalRunWithin(const QObject* window);
 
 // The box or dialog ended as its Esc ends it: a box by its escape button, a dialog by reject(),
 // another window by its close.
