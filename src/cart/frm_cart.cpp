@@ -1,6 +1,7 @@
 #include "cart/frm_cart.h"
 
 #include "cart/frm_cart_controls.h"
+#include "platform/gui/modal_runs.h"
 
 #include "cart/bench_duty_boxes.h"
 #include "cart/cart_globals.h"
@@ -110,7 +111,7 @@ void frmCart::showModal()
     // while it is up, the commands run inside it do.
     platform::dialogService().showModal(form->objectName(), [form] {
         const platform::WorkFrame frame(form);
-        return form->exec();
+        return platform::runModal(*form);
     });
     // The close box, Escape and the close button unload it; a modal loop ended another way
     // (a test's scripted step) still leaves no window behind.

@@ -10,6 +10,7 @@
 #include "platform/db_error.h"
 #include "platform/dialog_service.h"
 #include "platform/files.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/product_tree.h"
 #include "platform/message_service.h"
 #include "platform/vb_numbers.h"
@@ -199,7 +200,7 @@ void frmCart::cmdCrossReference_Click()
         // Loaded afresh at every opening, as the selection windows open it.
         const std::unique_ptr<frmCrossReference> window(frmCrossReference::load(this));
         platform::dialogService().showModal(
-            QStringLiteral("frmCrossReference"), [&window] { return window->exec(); });
+            QStringLiteral("frmCrossReference"), [&window] { return platform::runModal(*window); });
     } catch (const std::exception& error) {
         ShowError(platform::ErrorText(error));
     }

@@ -2,6 +2,7 @@
 
 #include "drives/fanlaw.h"
 #include "platform/clock.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/report_engine.h"
 #include "platform/gui/report_preview.h"
 #include "platform/vb_numbers.h"
@@ -145,5 +146,5 @@ void ShowFanLawReport(Fanlaw* calculator)
     // The preview opens maximised the first time, then as it was last closed.
     ReportPreview preview(*report, calculator);
     SaveRestoreWindow(&preview, false, kWindowMaximised);
-    preview.exec();
+    runModal(preview);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db_error.h"
 #include "platform/files.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/picture_loader.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/gui/twips.h"
@@ -68,7 +69,7 @@ void ShowAmcaRatingInfo(const QString& series, const QString& model)
     (void)model; // the information is the series', whatever model the caller has chosen
     gAmcaSeries = series;
     frmAMCARatingInfo* form = frmAMCARatingInfo::instance();
-    form->exec();
+    platform::runModal(*form);
 }
 
 frmAMCARatingInfo::frmAMCARatingInfo(QWidget* parent)

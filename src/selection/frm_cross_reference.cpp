@@ -1,5 +1,6 @@
 #include "selection/frm_cross_reference.h"
 
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/sql_database.h"
@@ -43,7 +44,7 @@ QString cellText(const QTableWidget* grid, int row, int column)
 void frmCrossReference::showModal(QWidget* owner)
 {
     frmCrossReference* form = load(owner);
-    form->exec();
+    platform::runModal(*form);
     delete form;
 }
 

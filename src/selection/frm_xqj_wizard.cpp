@@ -2,6 +2,7 @@
 
 #include "engine/engine_globals.h"
 #include "platform/db_error.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -188,7 +189,7 @@ void frmXQJWizard::showWizard()
 {
     frmXQJWizard* wizard = instance();
     if (!wizard->unloaded())
-        wizard->exec();
+        platform::runModal(*wizard);
 }
 
 frmXQJWizard::frmXQJWizard(QWidget* parent)

@@ -9,16 +9,19 @@
 #include "platform/gui/report_preview.h"
 #include "platform/message_service.h"
 #include "shell/gui/frm_email.h"
+#include "support/modal_close.h"
 #include "support/pdf_pages.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -367,6 +370,51 @@ TEST_F(CartOutput, PreviewOfAnIncompleteOrderCannotPrint)
         EXPECT_EQ(
             form->datOrderDetails->recordset().number(QStringLiteral("[Group ID]")), incomplete ? 2 : 3);
         form->unload();
+    }
+}
+
+// The cart closed by its close box while a modal dialog of its own is up, as a screen reader's
+// "press" reaches it past the dialog: the dialog ends first, as its Esc ends it, and the cart goes
+// once the output command has returned; the preview, made with new and deleted after its loop,
+// and the box, a local of the message service, are freed once.
+TEST_F(CartOutput, ClosedUnderItsOwnDialog)
+{
+    const struct {
+        const char* name;
+        bool fans;
+    } cases[] = {
+        { "order_preview", true }, { "empty_cart_box", false }, // "Cart is empty"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCart* form = loadCart(c.fans ? threeFans() : addProject());
+        showTab(form, kOrderTab);
+        form->show();
+        const QPointer<frmCart> window(form);
+        testing_support::CloseUnderModal press(form, [form] { form->close(); });
+        std::unique_ptr<testing_support::DesktopBoxes> boxes;
+        if (c.fans) {
+            // The preview as the command shows it: modal, owned by the cart.
+            dialogs().nextModalSteps.push_back([form] {
+                form->mOutputReport->show(form, true);
+                return 0;
+            });
+        } else {
+            boxes = std::make_unique<testing_support::DesktopBoxes>(form);
+        }
+
+        form->PrintQuotationOrOrder(frmCart::kOutputPreview);
+        boxes.reset();
+
+        EXPECT_TRUE(press.closed());
+        EXPECT_TRUE(press.dialogInside());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(messages().shownTexts().isEmpty()) << messages().shownTexts().join(" | ").toStdString();
+        EXPECT_FALSE(frmCart::isLoaded());
+        ASSERT_FALSE(window.isNull()) << "freed under the command that opened its dialog";
+        EXPECT_EQ(form->mOutputReport, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
     }
 }
 

@@ -11,12 +11,17 @@
 #include "platform/gui/report_page.h"
 #include "platform/message_service.h"
 #include "shell/globals.h"
+#include "support/modal_close.h"
 #include "support/test_support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -249,3 +254,40 @@ TEST(CalcformWindow, LettersAreRefusedWithAMessage)
 }
 
 } // namespace
+
+// A screen reader's "press" on Close reaches the window past its own modal dialog. The dialog
+// ends first, as its Esc ends it; the window goes once the code that opened the dialog has
+// returned, and neither is freed twice (the preview is a local of that code, the box too).
+TEST_F(FanlawWindow, ClosedUnderItsOwnDialog)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Fanlaw*)> open;
+    };
+    const Case cases[] = {
+        { "report_preview", [](Fanlaw* w) { w->cmdPrint->click(); } },
+        // The box over the window, as the program shows it: parented to the active window.
+        { "message_box",
+            [](Fanlaw* w) {
+                const testing_support::DesktopBoxes boxes(w);
+                w->command2->click(); // nothing in the Old row: a box says so
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fanlaw* w = load(false);
+        w->show();
+        const QPointer<Fanlaw> window(w);
+        testing_support::CloseUnderModal press(w, [w] { w->cmdClose->click(); });
+
+        c.open(w);
+
+        EXPECT_TRUE(press.closed());
+        EXPECT_TRUE(press.dialogInside());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(Fanlaw::isLoaded());
+        ASSERT_FALSE(window.isNull()) << "freed under the code that opened its dialog";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    }
+}

@@ -1,12 +1,19 @@
 // The unloading shared by the single-instance dialogs: a refused closing request keeps the
 // window and its instance pointer; a passed one runs Form_Unload once, clears the pointer at
-// once (before the deferred delete) and makes later closes harmless.
+// once (before the deferred delete) and makes later closes harmless; a modal dialog of the
+// window's own ends before the window goes.
 
 #include "shell/gui/unloadable_dialog.h"
 
+#include "platform/gui/report_engine.h"
+#include "platform/message_service.h"
+#include "support/modal_close.h"
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPointer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,4 +75,50 @@ TEST(UnloadableDialog, RefusedRequestKeepsTheWindowAndPassedOneUnloadsOnce)
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(probe.isNull());
+}
+
+// A window unloaded while a modal dialog of its own is up (a screen reader's "press" on its Close
+// reaches it past the dialog): the dialog ends first, as its Esc ends it, and the window goes
+// once the code that opened the dialog has returned. Neither is freed twice: the report's
+// preview is made with new and deleted after its loop, the box is a local of the message service.
+TEST(UnloadableDialog, UnloadedUnderItsOwnModalDialog)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ProbeDialog*)> open;
+    };
+    const Case cases[] = {
+        // As the selection list's and the cart's previews are shown.
+        { "report_preview",
+            [](ProbeDialog* window) {
+                platform::Report report(QStringLiteral("rptProbe"));
+                report.pageHeader().addLabel(
+                    QStringLiteral("lblTitle"), QRectF(0, 0, 6000, 400), QStringLiteral("Probe"));
+                report.show(window, true);
+            } },
+        // A box over the window, as the program shows it: parented to the active window.
+        { "message_box",
+            [](ProbeDialog* window) {
+                const testing_support::DesktopBoxes boxes(window);
+                EXPECT_EQ(platform::MsgBox(QStringLiteral("Probe"), platform::MsgYesNo), platform::ResultNo);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sProbe = new ProbeDialog();
+        const QPointer<ProbeDialog> probe = sProbe;
+        probe->show();
+        testing_support::CloseUnderModal press(probe, [&probe] { probe->unload(); });
+
+        c.open(probe);
+
+        EXPECT_TRUE(press.closed());
+        EXPECT_TRUE(press.dialogInside());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(sProbe.isNull());
+        ASSERT_FALSE(probe.isNull()) << "freed under the code that opened its dialog";
+        EXPECT_EQ(probe->unloads, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(probe.isNull());
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/gui/desktop_services.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/program_end.h"
 
@@ -217,7 +218,7 @@ public:
             grid->addItem(new QSpacerItem(qMax(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
         }
-        int clicked = box.exec();
+        int clicked = runModal(box);
         for (const Button& b : buttons)
             if (b.qt == clicked)
                 return b.code;
@@ -398,7 +399,11 @@ class QtDialogService : public DialogService {
 public:
     QString getOpenFileName(const QString& caption, const QString& dir, const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
+        QFileDialog dialog(QApplication::activeWindow(), caption, dir, filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (runModal(dialog) != QDialog::Accepted)
+            return QString();
+        return dialog.selectedFiles().value(0);
     }
     QString getSaveFileName(
         const QString& caption, const QString& dir, const QString& filter, ReplaceAsked asked) override
@@ -418,24 +423,26 @@ public:
             dialog.setDirectory(start.absolutePath());
             dialog.selectFile(start.fileName());
         }
-        if (dialog.exec() != QDialog::Accepted)
+        if (runModal(dialog) != QDialog::Accepted)
             return QString();
         return dialog.selectedFiles().value(0);
     }
     bool inputBox(const QString& prompt, const QString& caption, QString& value) override
     {
-        bool ok = false;
-        QString text = QInputDialog::getText(
-            QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, value, &ok);
-        if (ok)
-            value = text;
-        return ok;
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(value);
+        if (runModal(dialog) != QDialog::Accepted)
+            return false;
+        value = dialog.textValue();
+        return true;
     }
     bool printerSetup() override
     {
         // Printer Setup changes the program's printer, the one every print job starts from.
         QPageSetupDialog dialog(&printService().printer(), QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted;
+        return runModal(dialog) == QDialog::Accepted;
     }
     void endProgram(int exitCode) override { QCoreApplication::exit(exitCode); }
 };

@@ -1,5 +1,6 @@
 #include "platform/gui/mail_dialogs.h"
 
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -243,7 +244,7 @@ QWidget* ownerWindow()
 bool DesktopMailPrompts::signOn(MailAccount& account, QString& password, const QString& problem)
 {
     MailSignOnDialog dialog(account, problem, ownerWindow());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return false;
     account = dialog.account();
     password = dialog.password();
@@ -253,7 +254,7 @@ bool DesktopMailPrompts::signOn(MailAccount& account, QString& password, const Q
 bool DesktopMailPrompts::addressBook(ContactList& contacts, QList<MailRecipient>& picked)
 {
     MailAddressBookDialog dialog(contacts, ownerWindow());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runModal(dialog) != QDialog::Accepted)
         return false;
     picked = dialog.picked();
     return true;

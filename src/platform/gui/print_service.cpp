@@ -1,5 +1,7 @@
 #include "platform/gui/print_service.h"
 
+#include "platform/gui/modal_runs.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -32,7 +34,7 @@ public:
             dialog.setMinMax(firstPage, lastPage);
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         }
-        return dialog.exec() == QDialog::Accepted;
+        return runModal(dialog) == QDialog::Accepted;
     }
     void beginJob(QPrinter& printer, const QString& documentName) override
     {

@@ -1,15 +1,14 @@
 #include "platform/gui/program_end.h"
 
 #include "platform/dialog_service.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/message_service.h"
 #include "platform/module_state.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -353,22 +352,6 @@ QWidget* modalAboveWorkFrame()
     if (!top || top == frames().back().window)
         return nullptr;
     return top;
-}
-
-// The box or dialog ended as its Esc ends it: a box by its escape button, a dialog by reject().
-void endAsEscape(QWidget* window)
-{
-    if (auto* box = qobject_cast<QMessageBox*>(window)) {
-        if (QAbstractButton* escape = box->escapeButton()) {
-            escape->click();
-            return;
-        }
-    }
-    if (auto* dialog = qobject_cast<QDialog*>(window)) {
-        dialog->reject();
-        return;
-    }
-    window->close();
 }
 
 // A dialog that neither Esc nor its close box ended: its modal loop ends all the same.

@@ -1,5 +1,6 @@
 #include "platform/gui/report_engine.h"
 
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/report_preview.h"
 #include "platform/gui/rtf_reader.h"
 #include "platform/sql_database.h"
@@ -823,7 +824,7 @@ void Report::show(QWidget* owner, bool modal)
     }
     auto* preview = new ReportPreview(*this, owner);
     if (modal) {
-        preview->exec();
+        runModal(*preview);
         delete preview;
     } else {
         preview->setAttribute(Qt::WA_DeleteOnClose);

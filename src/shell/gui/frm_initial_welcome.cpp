@@ -3,6 +3,7 @@
 #include "platform/catalogue_db.h"
 #include "platform/db_error.h"
 #include "platform/files.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/widget_helpers.h"
 #include "platform/message_service.h"
@@ -172,7 +173,7 @@ int frmInitialWelcome::showFirstRun(int preselect)
     // No main window exists yet: the dialog stands alone, centred on the screen.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         form->move(screen->availableGeometry().center() - form->rect().center());
-    return form->exec();
+    return platform::runModal(*form);
 }
 
 frmInitialWelcome::frmInitialWelcome(QWidget* parent)

@@ -1,5 +1,7 @@
 #include "shell/gui/unloadable_dialog.h"
 
+#include "platform/gui/modal_runs.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 
@@ -40,7 +42,7 @@ int UnloadableDialog::execOwnedBy(QWidget* owner, bool centred)
         if (centred)
             move(owner->geometry().center() - rect().center());
     }
-    return exec();
+    return platform::runModal(*this);
 }
 
 QWidget* UnloadableDialog::currentOwnerWindow()

@@ -2,8 +2,9 @@
 // The unloading that the program's single-instance dialogs share: the closing request
 // (Form_QueryUnload) may keep the dialog open; otherwise Form_Unload runs, the modal loop ends,
 // the window's "one instance" pointer is cleared at once (the next use loads a fresh window)
-// and the window is deleted when control returns to the event loop. The close box and Escape
-// take the same way.
+// and the window is deleted when control returns to the event loop; a modal dialog of its own
+// that is up ends first, and the window waits for its loop to return (platform/gui/modal_runs.h).
+// The close box and Escape take the same way.
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,7 @@
 #include "shell/gui/window_helpers.h"
 
 #include "platform/app_settings.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/twips.h"
 #include "platform/module_state.h"
@@ -434,7 +435,7 @@ void PlayAnimation(const QString& clip1, const QString& clip2)
     gAnimationClip1 = clip1;
     gAnimationClip2 = clip2;
     frmAVI window(QApplication::activeWindow());
-    window.exec();
+    platform::runModal(window);
 }
 
 void ResetWindowHelpers()

@@ -1,0 +1,75 @@
+#pragma once
+// A window closed while a modal dialog of its own is up, as a screen reader's "press" on its Close
+// reaches it past the dialog: the close runs inside the dialog's loop.
+
+#include "platform/gui/desktop_services.h"
+#include "platform/gui/modal_runs.h"
+#include "platform/message_service.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace testing_support {
+
+// From the next modal loop on, while this lives, runs close once the innermost modal dialog is up.
+// A dialog that is not the window's own is ended as its Esc ends it, so that a test that went
+// wrong does not hang.
+class CloseUnderModal {
+public:
+    CloseUnderModal(QWidget* window, std::function<void()> close)
+        : mWindow(window)
+        , mClose(std::move(close))
+    {
+        mPoll.setInterval(0);
+        QObject::connect(&mPoll, &QTimer::timeout, [this] { poll(); });
+        mPoll.start();
+    }
+
+    bool closed() const { return mClosed; } // the close ran while a modal dialog was up
+    bool dialogInside() const { return mInside; } // that dialog was the window's own, at any depth
+
+private:
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !mWindow)
+            return;
+        mPoll.stop();
+        for (QObject* o = modal->parent(); o && !mInside; o = o->parent())
+            mInside = o == mWindow;
+        mClosed = true;
+        mClose();
+        if (!mInside)
+            platform::endAsEscape(modal);
+    }
+
+    QPointer<QWidget> mWindow;
+    std::function<void()> mClose;
+    QTimer mPoll;
+    bool mClosed = false;
+    bool mInside = false;
+};
+
+// The program's own boxes, shown modally over the given window made the active one, for as long
+// as this lives; the scripted service comes back after.
+class DesktopBoxes {
+public:
+    explicit DesktopBoxes(QWidget* active)
+        : mScripted(platform::currentMessageService())
+    {
+        platform::setMessageService(platform::makeDesktopMessageService());
+        QApplication::setActiveWindow(active);
+    }
+    ~DesktopBoxes() { platform::setMessageService(mScripted); }
+    DesktopBoxes(const DesktopBoxes&) = delete;
+    DesktopBoxes& operator=(const DesktopBoxes&) = delete;
+
+private:
+    std::shared_ptr<platform::MessageService> mScripted;
+};
+
+} // namespace testing_support
