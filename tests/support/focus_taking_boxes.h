@@ -5,6 +5,7 @@
 // focus and loop set off; the recorder still answers and records every box.
 
 #include "platform/message_service.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -62,16 +63,12 @@ private:
 class FocusTakingBoxes {
 public:
     explicit FocusTakingBoxes(std::function<void()> opening = {})
-        : mPrevious(platform::currentMessageService())
+        : mInUse(std::make_shared<FocusTakingMessages>(platform::currentMessageService(), std::move(opening)))
     {
-        platform::setMessageService(std::make_shared<FocusTakingMessages>(mPrevious, std::move(opening)));
     }
-    ~FocusTakingBoxes() { platform::setMessageService(mPrevious); }
-    FocusTakingBoxes(const FocusTakingBoxes&) = delete;
-    FocusTakingBoxes& operator=(const FocusTakingBoxes&) = delete;
 
 private:
-    std::shared_ptr<platform::MessageService> mPrevious;
+    MessageServiceInUse mInUse;
 };
 
 } // namespace testing_support

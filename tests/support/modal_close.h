@@ -5,6 +5,7 @@
 #include "platform/gui/desktop_services.h"
 #include "platform/gui/modal_runs.h"
 #include "platform/message_service.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -59,17 +60,13 @@ private:
 class DesktopBoxes {
 public:
     explicit DesktopBoxes(QWidget* active)
-        : mScripted(platform::currentMessageService())
+        : mDesktop(platform::makeDesktopMessageService())
     {
-        platform::setMessageService(platform::makeDesktopMessageService());
         QApplication::setActiveWindow(active);
     }
-    ~DesktopBoxes() { platform::setMessageService(mScripted); }
-    DesktopBoxes(const DesktopBoxes&) = delete;
-    DesktopBoxes& operator=(const DesktopBoxes&) = delete;
 
 private:
-    std::shared_ptr<platform::MessageService> mScripted;
+    MessageServiceInUse mDesktop;
 };
 
 } // namespace testing_support

@@ -124,10 +124,20 @@ qint64 endedProcessId()
     return child;
 }
 
+MessageServiceInUse::MessageServiceInUse(std::shared_ptr<platform::MessageService> service)
+    : mPrevious(platform::currentMessageService())
+{
+    platform::setMessageService(std::move(service));
+}
+
+MessageServiceInUse::~MessageServiceInUse()
+{
+    platform::setMessageService(mPrevious);
+}
+
 void ReadDesktopBox(const std::function<void()>& show, const std::function<void(QWidget*)>& read)
 {
-    const std::shared_ptr<platform::MessageService> recorder = platform::currentMessageService();
-    platform::setMessageService(platform::makeDesktopMessageService());
+    const MessageServiceInUse desktop(platform::makeDesktopMessageService());
     // Looks for the box until it is up.
     QTimer look;
     look.setInterval(10);
@@ -142,7 +152,6 @@ void ReadDesktopBox(const std::function<void()>& show, const std::function<void(
     look.start();
     show();
     look.stop();
-    platform::setMessageService(recorder);
 }
 
 } // namespace testing_support

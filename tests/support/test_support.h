@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 // Readable QStrings in failure messages.
@@ -29,6 +30,21 @@ platform::RecordingShellService& shell();
 platform::RecordingDialogService& dialogs();
 // Print jobs of the running test: dialog answers and the PDF file of each job.
 platform::RecordingPrintService& printer();
+
+// The given message service answers the program's boxes while this lives; the one in use before
+// comes back after, however the test leaves the scope.
+class MessageServiceInUse {
+public:
+    explicit MessageServiceInUse(std::shared_ptr<platform::MessageService> service);
+    ~MessageServiceInUse();
+    MessageServiceInUse(const MessageServiceInUse&) = delete;
+    MessageServiceInUse& operator=(const MessageServiceInUse&) = delete;
+
+    const std::shared_ptr<platform::MessageService>& previous() const { return mPrevious; }
+
+private:
+    std::shared_ptr<platform::MessageService> mPrevious;
+};
 
 // A temporary folder for the test, removed afterwards.
 class TempFolder {
