@@ -148,6 +148,16 @@ bool LacksDuty(const BenchPlaceInput& input)
     return vb::Val(input.rpmText) == 0 && (vb::Val(input.cfmText) == 0 || vb::Val(input.spText) == 0);
 }
 
+// Whether the project holds a line or another maker's item besides its workbench.
+bool ProjectHoldsLines(platform::SqlDatabase& db, int32_t orderId)
+{
+    return db
+        .scalar(QStringLiteral("select exists (select 1 from [Order Details] where [Order ID]=?) or exists "
+                               "(select 1 from [Orders - Non Tarno Items] where [Order ID]=?)"),
+            { orderId, orderId })
+        .toBool();
+}
+
 // The machine's refusal to write stops the start; any other failure is this fan's.
 void RethrowRefusal(const std::exception& error)
 {
@@ -337,8 +347,11 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
                                    "select [Order Id] from [Bench Placing] order by 1"))) {
             const int32_t orderId = row.value(0).toInt();
             try {
-                if (const std::optional<LeftBenchFan> fan = PlaceLeftFan(db, orderId))
+                if (std::optional<LeftBenchFan> fan = PlaceLeftFan(db, orderId)) {
+                    if (!fan->placed)
+                        fan->onlyFanOfProject = !ProjectHoldsLines(db, orderId);
                     fans << *fan;
+                }
             } catch (const std::exception& error) {
                 if (RefusesWrites(error))
                     throw;
@@ -441,9 +454,20 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
                          .arg(named, project, fan.error);
             continue;
         }
+        if (!fan.placed && fan.onlyFanOfProject) {
+            // The end keeps a project while something of its fan is kept for the user: deleting
+            // the lines would leave a project of nothing, which the end deletes.
+            lines << QStringLiteral(
+                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, and its "
+                "workbench lines stay with the project, which holds nothing else, until the project is "
+                "opened in Pricing, which deletes them: enter the fan again.")
+                         .arg(named, project, fan.error);
+            continue;
+        }
         if (!fan.placed) {
             // What becomes of it: its project's workbench is emptied once the project is opened in
-            // Pricing (the workbench loads for it), and Exit empties every workbench.
+            // Pricing (the workbench loads for it), and Exit empties the workbench of every project
+            // that holds lines.
             lines << QStringLiteral(
                 "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, "
                 "and its workbench lines are deleted as soon as the project is opened in Pricing, or "
@@ -480,13 +504,20 @@ void InstallWorkbenchRecovery()
     startupHooks().workbenchLeftAtEnd = [] {
         if (!gPriceDb)
             return;
+        // The cart's project the start kept is named first: its fan may be among those placed.
+        const QString kept = TakeCartProjectKeptAtStart();
+        const auto withKept = [&kept](const QString& text) -> QString {
+            if (kept.isEmpty() || text.isEmpty())
+                return kept.isEmpty() ? text : kept;
+            return kept + QStringLiteral("\r\n\r\n") + text;
+        };
         QString text;
         try {
             text = LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*gPriceDb));
         } catch (const LeftBenchFansStopped& stopped) {
             // The fans placed before the refusal are in their carts: the box says so before the
             // start's own.
-            const QString placed = LeftBenchFansMessage(stopped.placedBefore);
+            const QString placed = withKept(LeftBenchFansMessage(stopped.placedBefore));
             if (!placed.isEmpty())
                 platform::MsgBox(placed, platform::MsgOk | platform::MsgInformation);
             throw;
@@ -496,6 +527,7 @@ void InstallWorkbenchRecovery()
                                  "the cart: %1")
                       .arg(platform::ErrorText(error));
         }
+        text = withKept(text);
         if (!text.isEmpty())
             platform::MsgBox(text, platform::MsgOk | platform::MsgInformation);
     };

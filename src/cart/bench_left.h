@@ -50,6 +50,9 @@ struct LeftBenchFan {
     // rows that do not fit) cannot make them again; kept on disk until its project's workbench
     // loads.
     bool linesGone = false;
+    // Not placed, and its project holds nothing else (no line, no other maker's item): the end
+    // keeps the project with the fan's workbench rows until the project is opened in Pricing.
+    bool onlyFanOfProject = false;
 };
 
 // A start that cannot write what it must place (the price database's disk is full, the database

@@ -147,6 +147,9 @@ public:
     // Adds the new temporary project row from the company card and the pricing defaults and
     // makes it current (gOrderId, gProjectNotSaved). Throws on a database failure.
     void CreateNewProject();
+    // The cart no longer has a never-named project open: a start after a hard end deletes it with
+    // the other temporary projects. A mark that cannot be cleared goes at the end's deletes.
+    void ForgetNeverNamedProject();
 
     // ---- Layout (frm_cart_layout.cpp) --------------------------------------------------------
     // Lays out one tab when it is marked and the window has been activated; clears its mark.
@@ -219,9 +222,6 @@ public:
     // Whether the project has never been named and has cart lines, which go with it once it is
     // left: closing asks for a name, and so does opening another project.
     bool UnsavedProjectHasLines() const;
-    // Whether the system's end deletes the project with a fan it cannot place: a project never
-    // named goes unless it holds lines the closing keeps under its name.
-    bool EndDeletesProjectOfBenchFan() const;
     // Before another project takes the window's place: a project never named that has cart lines
     // is offered for saving (Yes: the save dialog; No: left unsaved). False on Cancel: the user
     // stays in the cart and nothing else is opened.

@@ -93,8 +93,7 @@ bool frmCart::PutBackUnstoredMoveFromCart(bool& refused)
         // Only the system's end puts a move back: nobody can do it again, and the fan stays on
         // the bench for the next start.
         refused = true;
-        ShowError(BenchWriteFailureText(
-            *gPriceDb, error, BenchWrite::PlaceAtEnd, cboList->currentText(), EndDeletesProjectOfBenchFan()));
+        ShowError(BenchWriteFailureText(*gPriceDb, error, BenchWrite::PlaceAtEnd, cboList->currentText()));
         return false;
     }
     if (rows != KeptRows::PutBack)

@@ -72,7 +72,6 @@ bool frmCart::StoreBenchToGroupCursor(bool forPlacing, bool sayRefusal)
     input.write = BenchWrite::Store;
     if (forPlacing)
         input.write = platform::systemEnding() ? BenchWrite::PlaceAtEnd : BenchWrite::Place;
-    input.endDeletesProject = input.write == BenchWrite::PlaceAtEnd && EndDeletesProjectOfBenchFan();
     // Only the user's own placing waits for a refused tag to be shortened: at an end nobody can
     // answer, the fan is placed with the tag last stored.
     input.refuseTagPastWidth = forPlacing && !platform::systemEnding();

@@ -229,18 +229,6 @@ bool frmCart::UnsavedProjectHasLines() const
     return gProjectNotSaved && ProjectHasCartLines(*gPriceDb, gOrderId);
 }
 
-bool frmCart::EndDeletesProjectOfBenchFan() const
-{
-    if (!gProjectNotSaved)
-        return false;
-    try {
-        return !ProjectHasCartLines(*gPriceDb, gOrderId);
-    } catch (const std::exception&) {
-        // A database that cannot be read cannot be written either: the project is not kept.
-        return true;
-    }
-}
-
 bool frmCart::OfferToSaveProjectBeforeLeaving()
 {
     // A project never named is deleted with the other temporary ones: its lines are not left

@@ -21,6 +21,7 @@
 #include "selection/blowersl.h"
 #include "selection/current_selection.h"
 #include "selection/product_tree.h"
+#include "shell/cart_project_mark.h"
 #include "shell/company_record.h"
 #include "shell/globals.h"
 #include "shell/gui/terms_lists.h"
@@ -44,6 +45,7 @@
 #include <QTabWidget>
 #include <exception>
 #include <functional>
+#include <utility>
 
 using namespace platform;
 
@@ -52,6 +54,8 @@ namespace {
 constexpr const char* kSection = "frmCart";
 constexpr const char* kSummarySetting = "chkBlowerSummary";
 constexpr const char* kSortSetting = "tgrdOrderDetails_HeadClick";
+// What the system's end says after a refused store of the project: nobody can make it again.
+constexpr QLatin1StringView kKeepsWhatWasStored("; the project keeps what was stored before.");
 
 // The company card, or an empty one when the catalogue has none (a missing table included):
 // the project is made all the same, with an empty sender block.
@@ -236,22 +240,36 @@ void frmCart::CreateNewProject()
     const CompanyRecord card = CompanyCard();
     const QDateTime now = platform::now();
     const QString reference = QLocale::c().toString(now, QStringLiteral("MMM dd, yyyy h:mm:ss AP"));
-    gPriceDb->insertRow(QStringLiteral("Orders"),
-        { { QStringLiteral("Reference"), reference }, { QStringLiteral("Date"), now },
-            { QStringLiteral("Order Created"), now }, { QStringLiteral("Ship By Date"), now.date() },
-            { QStringLiteral("Ship After Date"), now.date() },
-            { QStringLiteral("Multiplier"), double(gDefaultMultiplier) },
-            { QStringLiteral("Mark Up"), double(gDefaultMarkUp) },
-            { QStringLiteral("MarkUp Method"), gDefaultMarkUpMethod },
-            { QStringLiteral("Valid Days"), int(gDefaultValidDays) },
-            { QStringLiteral("Terms"), gDefaultTerms },
-            { QStringLiteral("Freight Notes"), gDefaultFreightTerms },
-            { QStringLiteral("Order From"), OrderFromBlock(card) },
-            { QStringLiteral("Motor 1725"), jetBool(true) },
-            { QStringLiteral("Motor 60 Cycle"), jetBool(true) }, { QStringLiteral("Active"), jetBool(true) },
-            { QStringLiteral("System"), jetBool(true) } });
-    gOrderId = int32_t(gPriceDb->lastInsertId());
+    // Made and marked as the cart's in one write: a start after a hard end keeps the project the
+    // cart had open, and deletes every other temporary one.
+    gPriceDb->inTransaction([&] {
+        gPriceDb->insertRow(QStringLiteral("Orders"),
+            { { QStringLiteral("Reference"), reference }, { QStringLiteral("Date"), now },
+                { QStringLiteral("Order Created"), now }, { QStringLiteral("Ship By Date"), now.date() },
+                { QStringLiteral("Ship After Date"), now.date() },
+                { QStringLiteral("Multiplier"), double(gDefaultMultiplier) },
+                { QStringLiteral("Mark Up"), double(gDefaultMarkUp) },
+                { QStringLiteral("MarkUp Method"), gDefaultMarkUpMethod },
+                { QStringLiteral("Valid Days"), int(gDefaultValidDays) },
+                { QStringLiteral("Terms"), gDefaultTerms },
+                { QStringLiteral("Freight Notes"), gDefaultFreightTerms },
+                { QStringLiteral("Order From"), OrderFromBlock(card) },
+                { QStringLiteral("Motor 1725"), jetBool(true) },
+                { QStringLiteral("Motor 60 Cycle"), jetBool(true) },
+                { QStringLiteral("Active"), jetBool(true) }, { QStringLiteral("System"), jetBool(true) } });
+        gOrderId = int32_t(gPriceDb->lastInsertId());
+        MarkCartProject(*gPriceDb, gOrderId);
+    });
     gProjectNotSaved = true;
+}
+
+void frmCart::ForgetNeverNamedProject()
+{
+    try {
+        ForgetCartProject(*gPriceDb);
+    } catch (const std::exception&) {
+        // The end's deletes of the temporary projects clear the mark as well.
+    }
 }
 
 void frmCart::Form_Activate()
@@ -337,6 +355,9 @@ void frmCart::Form_QueryUnload(bool& cancel)
     // At the system's end nobody is there to answer: the closing asks nothing and keeps the work
     // as a user keeping it would, and the window goes whatever fails.
     const bool ending = platform::systemEnding();
+    // At the end the machine's refusal (a full disk, another program holding the database) is said
+    // once, as what the end does: nobody is there to make the change again.
+    bool refusalSaid = false;
     try {
         // An edit still open in a grid cell is checked and stored before the closing asks anything:
         // its box (a refusal, a failed store) comes alone and first, and the closing's questions
@@ -413,12 +434,21 @@ void frmCart::Form_QueryUnload(bool& cancel)
         // the end nobody can shorten a refused text: each row keeps everything else typed, the
         // refused box left as last stored.
         if (ending) {
-            const auto store = [](const std::function<QStringList()>& write) {
+            const auto store = [this, &refusalSaid](const std::function<QStringList()>& write) {
                 try {
                     for (const QString& refusal : write())
                         ShowError(refusal);
                 } catch (const std::exception& error) {
-                    ShowError(PriceWriteFailureText(error));
+                    const QString refused = PriceWriteRefusalText(error,
+                        QStringLiteral(
+                            "What was typed into the boxes of project \"%1\" could not be stored as "
+                            "Zephal13 ended")
+                            .arg(txtReference->text()),
+                        {});
+                    if (refused.isEmpty())
+                        ShowError(PriceWriteFailureText(error));
+                    else if (!std::exchange(refusalSaid, true))
+                        ShowError(refused + kKeepsWhatWasStored);
                 }
             };
             store([this] {
@@ -471,7 +501,24 @@ void frmCart::Form_QueryUnload(bool& cancel)
             if (!ending) {
                 SaveCartAsProject(this);
             } else {
-                KeepCartProjectUnderItsName();
+                try {
+                    KeepCartProjectUnderItsName();
+                } catch (const std::exception& error) {
+                    // It stays marked as the cart's, with what it holds, for the next start to keep.
+                    KeepWorkbenchForNextStart(gOrderId);
+                    const QString refused = PriceWriteRefusalText(error,
+                        QStringLiteral(
+                            "Pricing: project \"%1\", never named, could not be kept under its name "
+                            "as Zephal13 ended")
+                            .arg(txtReference->text()),
+                        {});
+                    if (refused.isEmpty())
+                        ShowError(PriceWriteFailureText(error));
+                    else if (!std::exchange(refusalSaid, true))
+                        ShowError(refused
+                            + QStringLiteral("; it stays with its lines, and the next start keeps it."));
+                    return;
+                }
                 // The title the window leaves says what became of the project.
                 UpdateCaption();
                 tellKeptAtSystemEnd(
@@ -482,12 +529,31 @@ void frmCart::Form_QueryUnload(bool& cancel)
             }
         }
     } catch (const std::exception& error) {
-        ShowError(PriceWriteFailureText(error));
+        if (!ending) {
+            ShowError(PriceWriteFailureText(error));
+            return;
+        }
+        // Whatever stopped the closing, a project never named stays marked as the cart's: the next
+        // start keeps it where it holds lines or a workbench fan, as this closing would have.
+        if (gProjectNotSaved)
+            KeepWorkbenchForNextStart(gOrderId);
+        const QString refused = PriceWriteRefusalText(error,
+            QStringLiteral("Pricing could not finish storing project \"%1\" as Zephal13 ended")
+                .arg(txtReference->text()),
+            {});
+        if (refused.isEmpty())
+            ShowError(PriceWriteFailureText(error));
+        else if (!std::exchange(refusalSaid, true))
+            ShowError(refused + kKeepsWhatWasStored);
     }
 }
 
 void frmCart::Form_Unload()
 {
+    // The cart no longer has its project open; a never-named one whose fan the end could not place
+    // stays marked, so that the next start keeps it with the fan and places that.
+    if (!gProjectNotSaved || WorkbenchKeptForNextStart() != gOrderId)
+        ForgetNeverNamedProject();
     SaveSetting(QLatin1String(kSection), QLatin1String(kSummarySetting),
         QString::number(chkBlowerSummary->isChecked() ? 1 : 0));
     SaveSetting(QLatin1String(kSection), QLatin1String(kSortSetting), QString::number(mCartSortColumn));

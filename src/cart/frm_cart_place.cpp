@@ -97,7 +97,6 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
     // At the system's end nobody can place the fan again: a refusal says what the end does with it.
     const BenchWrite write = platform::systemEnding() ? BenchWrite::PlaceAtEnd : BenchWrite::Place;
     const QString model = cboList->currentText();
-    const bool endDeletesProject = write == BenchWrite::PlaceAtEnd && EndDeletesProjectOfBenchFan();
 
     // A project removed behind the window takes nothing: one box says so, not the store's and
     // the placing's alike. The writes check again, in their own transactions.
@@ -105,7 +104,7 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         try {
             RequireStoredProject(*gPriceDb, gOrderId);
         } catch (const std::exception& error) {
-            ShowError(BenchWriteFailureText(*gPriceDb, error, write, model, endDeletesProject));
+            ShowError(BenchWriteFailureText(*gPriceDb, error, write, model));
             return false;
         }
     } else if (!ProjectTakesWrites()) {
@@ -150,7 +149,7 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
         mInsulatedCabinet = placed.insulatedCabinet;
         mInsulationAdder = placed.insulationAdder;
     } catch (const std::exception& error) {
-        placed.error = BenchWriteFailureText(*gPriceDb, error, write, model, endDeletesProject);
+        placed.error = BenchWriteFailureText(*gPriceDb, error, write, model);
     }
     mMotorHp = benchMotorHp;
     if (!placed.placed) {
@@ -160,7 +159,7 @@ bool frmCart::PlaceBenchInCart(BenchAfterPlacing after)
             try {
                 std::rethrow_exception(placed.failure);
             } catch (const std::exception& error) {
-                placed.error = BenchWriteFailureText(*gPriceDb, error, write, model, endDeletesProject);
+                placed.error = BenchWriteFailureText(*gPriceDb, error, write, model);
             }
         }
         ShowError(placed.error);

@@ -215,6 +215,10 @@ void frmCart::ShowChosenProject()
     }
     EnableCommand(false);
     ssTab->setCurrentIndex(kCartTab);
+    // A never-named project left (its lines discarded with "No") goes with the other temporary ones,
+    // also at a start after a hard end.
+    if (gProjectNotSaved)
+        ForgetNeverNamedProject();
     gProjectNotSaved = false;
     datOrders->setRecordSource(QStringLiteral("Select * from [Orders] where [Order Id]=?"), { gOrderId });
     datOrders->refresh();

@@ -311,13 +311,21 @@ PriceTable benchPlacingTable()
     return { "Bench Placing", { longInt("Order Id"), longText("Placing") } };
 }
 
+PriceTable cartProjectTable()
+{
+    // The project the cart has open while it was never named, so that a start after a hard end
+    // keeps it as the cart's closing at the system's end keeps it, and deletes only the other
+    // temporary projects.
+    return { "Cart Project", { longInt("Order Id") } };
+}
+
 QList<PriceTable> projectTables()
 {
     return { ordersTable(), orderDetailsTable(),
         { "Orders - Non Tarno Items",
             { autoNumber("Notes ID"), longInt("Order ID"), withDefault(number("Quantity"), "1"),
                 text("Notes", kTextSize), currency("Cost"), currency("Quote"), currency("Price") } },
-        groupCursorTable(), benchPlacingTable(),
+        groupCursorTable(), benchPlacingTable(), cartProjectTable(),
         { "Zephal Transfer",
             { autoNumber("Trans Id"), longInt("Order Id"), text("Series"), text("Model"), single("CFM"),
                 single("SP"), single("RPM"), single("HP"), single("SE"), text("Motor HP"), text("Platform"),
@@ -367,6 +375,7 @@ const Trigger kOrderDeleteTriggers[] = {
     { "Orders delete Non Tarno Items", "Orders - Non Tarno Items", "Order ID" },
     { "Orders delete Group Cursor", "Group Cursor", "Order Id" },
     { "Orders delete Bench Placing", "Bench Placing", "Order Id" },
+    { "Orders delete Cart Project", "Cart Project", "Order Id" },
 };
 
 } // namespace

@@ -152,7 +152,7 @@ void correctRngCodes(SqlDatabase& db)
 }
 
 // Project tables of later releases, made empty.
-const char* const kAddedProjectTables[] = { "Bench Placing" };
+const char* const kAddedProjectTables[] = { "Bench Placing", "Cart Project" };
 
 void addMissingProjectTables(SqlDatabase& db)
 {

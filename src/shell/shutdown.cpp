@@ -21,6 +21,11 @@ void KeepWorkbenchForNextStart(int32_t orderId)
     gBenchKeptForNextStart = orderId;
 }
 
+int32_t WorkbenchKeptForNextStart()
+{
+    return gBenchKeptForNextStart;
+}
+
 void EmptyWorkbenchesAtEnd()
 {
     if (!gPriceDb)
@@ -29,12 +34,19 @@ void EmptyWorkbenchesAtEnd()
         // The input kept beside the lines goes with them, as the start that could not place them
         // said; a later start would otherwise say at every run that their lines were lost. An
         // input kept without lines (an earlier release's end deleted them) stays, as its box says,
-        // until its project is opened in Pricing.
-        gPriceDb->inTransaction([] {
+        // until its project is opened in Pricing. So does the whole workbench of a project that
+        // holds nothing else: deleted, it would leave a project of nothing, which goes below, and
+        // nowhere to enter the fan again.
+        const QString holdsLines
+            = QStringLiteral("([Order Id] in (select [Order ID] from [Order Details]) or "
+                             "[Order Id] in (select [Order ID] from [Orders - Non Tarno Items]))");
+        gPriceDb->inTransaction([&holdsLines] {
             gPriceDb->execute(QStringLiteral("Delete from [Bench Placing] where [Order Id] is not ? and "
-                                             "[Order Id] in (select [Order Id] from [Group Cursor])"),
+                                             "[Order Id] in (select [Order Id] from [Group Cursor]) and ")
+                    + holdsLines,
                 { gBenchKeptForNextStart });
-            gPriceDb->execute(QStringLiteral("Delete from [Group Cursor] where [Order Id] is not ?"),
+            gPriceDb->execute(
+                QStringLiteral("Delete from [Group Cursor] where [Order Id] is not ? and ") + holdsLines,
                 { gBenchKeptForNextStart });
         });
     } catch (const DbError&) {
@@ -47,7 +59,15 @@ void DeleteTemporaryOrders()
     if (!gPriceDb)
         return;
     try {
-        gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
+        // A cart never named whose only fan the end could not place stays with the fan, marked as
+        // the cart's, for the next start to keep and place as it keeps and places a named one's.
+        gPriceDb->inTransaction([] {
+            gPriceDb->execute(
+                QStringLiteral("Delete from [Orders] where [System] <> 0 and [Order ID] is not ?"),
+                { gBenchKeptForNextStart });
+            gPriceDb->execute(QStringLiteral("Delete from [Cart Project] where [Order Id] is not ?"),
+                { gBenchKeptForNextStart });
+        });
     } catch (const DbError&) {
         // Nothing is reported at exit; the next start deletes them again.
     }
@@ -78,7 +98,10 @@ void FinishShutdown()
         // A project that has no line is not worth keeping, named or not. Other makers' items are
         // lines too: a project of those alone is a quotation the user still wants. So is the fan
         // kept on the workbench for the next start to place (it has left the cart while it is
-        // there): deleting its project would take its bench lines and kept input with it.
+        // there): deleting its project would take its bench lines and kept input with it. And so
+        // is a project while something of a fan the start could not place stays for the user (its
+        // workbench lines or what was typed for it), as the start's box said, until the project is
+        // opened in Pricing.
         try {
             gPriceDb->execute(
                 QStringLiteral(
@@ -86,6 +109,10 @@ void FinishShutdown()
                     "(select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID]) "
                     "and not exists (select 1 from [Orders - Non Tarno Items] "
                     "where [Orders - Non Tarno Items].[Order ID] = [Orders].[Order ID]) "
+                    "and not exists (select 1 from [Bench Placing] "
+                    "where [Bench Placing].[Order Id] = [Orders].[Order ID]) "
+                    "and not exists (select 1 from [Group Cursor] "
+                    "where [Group Cursor].[Order Id] = [Orders].[Order ID]) "
                     "and [Order ID] is not ?"),
                 { gBenchKeptForNextStart });
         } catch (const DbError&) {

@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <functional>
 
-// Deletes the temporary cart orders ([Orders] rows whose [System] is true); errors ignored.
+// Deletes the temporary cart orders ([Orders] rows whose [System] is true) but the one kept for the
+// next start, and the mark of the cart's project with them; errors ignored.
 void DeleteTemporaryOrders();
 
 // The project whose workbench fan a closing nobody answers (the system's end) could not place in
 // its cart: the end leaves its bench lines, as a kill leaves them, for the next start to place,
 // and keeps the project though it has no line.
 void KeepWorkbenchForNextStart(int32_t orderId);
+// The project kept so, or 0.
+int32_t WorkbenchKeptForNextStart();
 
 // Deletes the bench lines of every project but the one kept for the next start, and the input
 // kept beside them, in one transaction; errors ignored.
@@ -22,7 +25,8 @@ void EmptyWorkbenchesAtEnd();
 void EndAtSystemEnd(const std::function<void()>& closeOtherWindows);
 
 // Everything after the other windows have closed: the curve picture, the bench lines, the
-// orders without lines (but the one whose fan is kept for the next start), the catalogue folder, Setup.Dta,
+// orders without lines (but the one whose fan is kept for the next start, and those holding what
+// was kept of a fan the start could not place), the catalogue folder, Setup.Dta,
 // the price/order database and the downloaded files. When a program update has been launched, Setup.Dta and
 // the downloads stay as they are, but the databases close all the same.
 void FinishShutdown();

@@ -6,7 +6,9 @@
 #include "platform/db_write_refusal.h"
 #include "platform/files.h"
 #include "platform/message_service.h"
+#include "platform/module_state.h"
 #include "platform/vb_numbers.h"
+#include "shell/cart_project_mark.h"
 #include "shell/globals.h"
 #include "shell/interrupted_saves.h"
 #include "shell/messages.h"
@@ -19,6 +21,8 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSysInfo>
+
+#include <utility>
 
 using namespace platform;
 
@@ -104,6 +108,11 @@ void InitPaths()
 
 namespace {
 
+// What the start's first change kept of the cart a hard end left, for the start's box.
+QString gCartProjectKeptAtStart;
+
+const ModuleReset kReset("shell/startup_core", [] { gCartProjectKeptAtStart.clear(); });
+
 // Opens the price database and tries a write transaction on it: another program holding it (a
 // write transaction open in it) would stop the start at its first change with SQLite's bare words
 // ("database is locked"). The start says what holds the database and what to do instead. Any
@@ -162,7 +171,11 @@ void OpenDatabases()
     UpgradePriceDatabase();
     LoadSettings();
     try {
-        gPriceDb->execute(QStringLiteral("Delete from [Orders] where [System] <> 0"));
+        // The project the cart had open, never named, is kept as the system's end keeps it; the
+        // other temporary projects go. One change, the start's first, so that a database that
+        // refuses it stops the start before anything else is done.
+        const std::optional<QString> kept = KeepCartProjectLeftOpen(*gPriceDb);
+        gCartProjectKeptAtStart = kept ? CartProjectKeptText(*kept) : QString();
     } catch (const DbError& error) {
         // A price database that cannot take the start's first change (on a read-only disk or
         // file, or a full disk) opens, and stopped the start with SQLite's bare words.
@@ -222,10 +235,19 @@ void SettleInterruptedPriceMerge()
         startupHooks().interruptedPriceMerge();
 }
 
+QString TakeCartProjectKeptAtStart()
+{
+    return std::exchange(gCartProjectKeptAtStart, QString());
+}
+
 void PlaceWorkbenchFansLeftAtEnd()
 {
     if (startupHooks().workbenchLeftAtEnd)
         startupHooks().workbenchLeftAtEnd();
+    // Said alone where the workbench had nothing to say.
+    const QString kept = TakeCartProjectKeptAtStart();
+    if (!kept.isEmpty())
+        MsgBox(kept, MsgOk | MsgInformation);
 }
 
 void CheckPendingPriceUpdate()

@@ -29,7 +29,8 @@ QString DefaultProgramFolder();
 void InitPaths();
 
 // Opens the catalogue folder and the price/order database, upgrades the schema, loads the
-// settings row and deletes temporary cart orders.
+// settings row, keeps the project the cart had open when the program ended hard (never named,
+// holding lines or a workbench fan) and deletes the other temporary cart orders.
 // Throws platform::DbError (or std::exception) with the text to show when the start-up must end.
 void OpenDatabases();
 // What the start says when one of its files could not be written, in place of the bare failure:
@@ -75,6 +76,9 @@ StartupHooks& startupHooks();
 void SettleInterruptedPriceMerge();
 // Places what an end left on the workbenches (the cart's hook).
 void PlaceWorkbenchFansLeftAtEnd();
+// What the start says of the cart's project it kept (empty when none), once: the workbench's box
+// says it first, before the fans it placed, in that project too.
+QString TakeCartProjectKeptAtStart();
 // When tmpPrice.mdb waits in the program folder, runs the price-update window.
 void CheckPendingPriceUpdate();
 

@@ -1,6 +1,7 @@
 #include "updates/frm_web_updates.h"
 
 #include "cart/cart_globals.h"
+#include "cart/frm_cart.h"
 #include "cart/save_cart.h"
 #include "platform/clock.h"
 #include "platform/db_error.h"
@@ -472,7 +473,17 @@ void frmWebUpdates::cmdInstall_Click()
         closeConnection();
         setBusy(false);
 
-        if (gProjectNotSaved && gOrderId >= 0 && gPriceDb) {
+        if (frmCart::isLoaded()) {
+            // The cart's own closing comes first, as at Exit: it places a fan left on its
+            // workbench and asks for a name for a project never named; the temporary projects
+            // deleted below would take either with them. A cart that stays open (Cancel) stops
+            // the update here.
+            MsgBox(QStringLiteral(
+                       "You have an open cart and must save or discard it before the update is performed."),
+                MsgInformation);
+            if (!frmCart::instance()->close())
+                return;
+        } else if (gProjectNotSaved && gOrderId >= 0 && gPriceDb) {
             const QList<QSqlRecord> lines = gPriceDb->rows(
                 QStringLiteral("Select [Order Id] from [Order details] where [Order Id]=? limit 1"),
                 { gOrderId });

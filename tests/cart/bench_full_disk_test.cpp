@@ -14,6 +14,7 @@
 #include "platform/gui/program_end.h"
 #include "platform/message_service.h"
 #include "platform/sql_database.h"
+#include "shell/cart_project_mark.h"
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
 #include "support/finder_project.h"
@@ -208,10 +209,10 @@ TEST_F(BenchFullDisk, EveryBenchWriteSaysWhatFailedAndKeepsTheFanOnTheBench)
 
 // The system's end that cannot place the bench fan, on a full disk or a database another program
 // holds, leaves it on disk as a kill does, says once in the program's words why and what becomes
-// of it, and keeps its project, also where the fan is the project's only one; the next start
-// with room places it. The end runs as the program runs it: the machine refuses the closing's
-// writes and lets the end's own deletes through. A fan the user discarded at Exit, or one on a
-// cart never named, goes with its project as before.
+// of it, and keeps its project, also where the fan is the project's only one, in a cart never
+// named too (the next start keeps that under its name); the next start with room places it. The
+// end runs as the program runs it: the machine refuses the closing's writes and lets the end's own
+// deletes through. A fan the user discarded at Exit goes with its project as before.
 enum class BenchFan {
     AmongOthers,
     // The project's other fans and items deleted from its cart.
@@ -252,7 +253,9 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
         ASSERT_EQ(detailRows(), 0);
     }
     if (c.fan == BenchFan::AloneInATemporaryCart) {
+        // As the cart makes a project it opens without one: temporary, and marked as the cart's.
         gPriceDb->execute(QStringLiteral("update [Orders] set [System]=-1 where [Order ID]=?"), { mOrder });
+        MarkCartProject(*gPriceDb, mOrder);
         gProjectNotSaved = true;
     }
     if (c.fan == BenchFan::FirstOfANewProject) {
@@ -288,6 +291,8 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
         DeleteTemporaryOrders();
         FinishShutdown();
     } else {
+        // Typed into a project box and not yet stored: the end's store of the boxes is refused too.
+        mForm->txtShipVia->setText(QStringLiteral("Prairie Freightways, liftgate"));
         platform::beginSystemEnd();
         testing::internal::CaptureStderr();
         std::unique_ptr<platform::SqlDatabase> holder;
@@ -321,20 +326,27 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
     ASSERT_FALSE(frmCart::isLoaded());
     // The next start.
     OpenDatabases();
-    const bool kept = !c.exitDiscarding && c.fan != BenchFan::AloneInATemporaryCart;
-    if (kept)
+    const bool kept = !c.exitDiscarding;
+    if (c.fan == BenchFan::AloneInATemporaryCart) {
+        // The cart never named is kept under its name, as the end keeps one whose fan it placed.
+        EXPECT_EQ(
+            gPriceDb->scalar(QStringLiteral("select [System] from [Orders] where [Order ID]=?"), { mOrder })
+                .toInt(),
+            0);
+        gPriceDb->execute(QStringLiteral("update [Orders] set [System]=-1 where [Order ID]=?"), { mOrder });
         EXPECT_EQ(projectRows(), rows);
+        gPriceDb->execute(QStringLiteral("update [Orders] set [System]=0 where [Order ID]=?"), { mOrder });
+        EXPECT_EQ(TakeCartProjectKeptAtStart(),
+            CartProjectKeptText(
+                gPriceDb
+                    ->scalar(
+                        QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { mOrder })
+                    .toString()));
+    } else if (kept) {
+        EXPECT_EQ(projectRows(), rows);
+    }
     const QList<LeftBenchFan> fans = PlaceFansLeftOnWorkbench(*gPriceDb);
     if (!kept) {
-        // What the end says of the fan is what it does with it.
-        if (c.fan == BenchFan::AloneInATemporaryCart) {
-            EXPECT_TRUE(said.contains(QStringLiteral(
-                "; it is deleted with its project, which was never named, as Zephal13 ends or, where the "
-                "price database still refuses that, as it next starts.")))
-                << said.toStdString();
-            EXPECT_FALSE(said.contains(QStringLiteral("next start places it"))) << said.toStdString();
-            EXPECT_EQ(said.count(QStringLiteral("could not be placed")), 1) << said.toStdString();
-        }
         EXPECT_EQ(
             gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [Order ID]=?"), { mOrder })
                 .toInt(),
@@ -354,6 +366,12 @@ TEST_P(AnEndThatCannotPlaceTheFan, LeavesItForTheNextStart)
     EXPECT_TRUE(said.contains(QStringLiteral("; it stays on the workbench, and the next start places it.")))
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("place it again"))) << said.toStdString();
+    // The boxes' store refused at the end is said once, as what the end does: no change is there to
+    // make again, and nobody to make it.
+    EXPECT_FALSE(said.contains(QStringLiteral("make the change again"))) << said.toStdString();
+    EXPECT_EQ(said.count(QStringLiteral("could not be stored as Zephal13 ended")), 1) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("; the project keeps what was stored before.")))
+        << said.toStdString();
 
     ASSERT_EQ(fans.size(), 1);
     EXPECT_TRUE(fans[0].placed) << fans[0].error.toStdString();
@@ -373,12 +391,13 @@ INSTANTIATE_TEST_SUITE_P(Causes, AnEndThatCannotPlaceTheFan,
             BenchFan::FirstOfANewProject },
         EndRefused { "held_by_another_program_first_fan_of_a_new_project", true,
             "because another program is using the price database", BenchFan::FirstOfANewProject },
-        EndRefused { "full_disk_only_fan_of_a_cart_never_named", false, "", BenchFan::AloneInATemporaryCart },
-        EndRefused { "held_by_another_program_only_fan_of_a_cart_never_named", true, "",
+        EndRefused { "full_disk_only_fan_of_a_cart_never_named", false, "is full (database or disk is full)",
             BenchFan::AloneInATemporaryCart },
+        EndRefused { "held_by_another_program_only_fan_of_a_cart_never_named", true,
+            "because another program is using the price database", BenchFan::AloneInATemporaryCart },
         EndRefused { .name = "held_through_the_ends_deletes_only_fan_of_a_cart_never_named",
             .held = true,
-            .said = "",
+            .said = "because another program is using the price database",
             .fan = BenchFan::AloneInATemporaryCart,
             .heldThroughTheEnd = true },
         EndRefused { "only_fan_discarded_at_exit", false, "", BenchFan::Alone, true }),

@@ -19,6 +19,7 @@
 #include "demodata/price_projects.h"
 #include "demodata/quotation_projects.h"
 #include "demodata/submittal_project.h"
+#include "platform/clock.h"
 #include "platform/dialog_service.h"
 #include "platform/event_points.h"
 #include "platform/gui/data_control.h"
@@ -29,6 +30,7 @@
 #include "platform/module_state.h"
 #include "platform/vb_numbers.h"
 #include "selection/frm_arrangement_pickers.h"
+#include "shell/cart_project_mark.h"
 #include "shell/shutdown.h"
 #include "shell/startup_core.h"
 #include "support/finder_project.h"
@@ -503,6 +505,30 @@ Step ImportFileOf(const char* reference)
         {} };
 }
 
+// An item of another maker added on the Other Items tab.
+const Step kOtherItemAdded { [](frmCart* form) {
+                                InsertPriceRow(QStringLiteral("Orders - Non Tarno Items"),
+                                    { { "Order ID", gOrderId }, { "Quantity", 2 }, { "Cost", 120.0 },
+                                        { "Quote", 150.0 }, { "Price", 150.0 }, { "Notes", "Louvre" } });
+                                form->datOrdersNonTarno->refresh();
+                            },
+    {} };
+
+// Import All bringing another installation's temporary cart, with a line, as it copies one.
+const Step kTemporaryCartImported {
+    [](frmCart*) {
+        gPriceDb->inTransaction([] {
+            gPriceDb->insertRow(QStringLiteral("Orders"),
+                { { QStringLiteral("Reference"), QStringLiteral("Cart of elsewhere") },
+                    { QStringLiteral("Active"), -1 }, { QStringLiteral("System"), -1 } });
+            InsertPriceRow(QStringLiteral("Order Details"),
+                { { "Order ID", gPriceDb->lastInsertId() }, { "Group ID", 1 }, { "Type", "BLOWERS" },
+                    { "Item Name", "XQJ-24" }, { "Quantity", 1 }, { "Price", 2100.0 } });
+        });
+    },
+    {}
+};
+
 Step OpenImported(const char* reference)
 {
     return { [reference](frmCart* form) {
@@ -759,6 +785,45 @@ const Case kCases[] = {
         .steps = { TakeOntoBench(1), kBenchDelete },
         .endsOn = EndsOn::FullDiskAtTerm,
         .wholeEnd = true },
+    // A cart never named (no project: the cart makes a temporary one). The system's end keeps it
+    // under its name where it holds lines or a fan on its workbench; so does a start after a kill.
+    // One empty, one of other makers' items alone, one left by "No" to saving it before Open, and a
+    // temporary cart an import brought from another installation go, at the end and at the start.
+    { .name = "cart_never_named_with_lines_only",
+        .project = nullptr,
+        .steps = { WithArrangement(0, NewFanOf("GK", "GK-20")), kPlaceInCart },
+        .wholeEnd = true },
+    { .name = "cart_never_named_with_lines_and_a_bench_fan",
+        .project = nullptr,
+        .steps = { WithArrangement(0, NewFanOf("GK", "GK-20")), kPlaceInCart, kNewFan, kDuty },
+        .wholeEnd = true },
+    { .name = "cart_never_named_with_a_bench_fan_alone",
+        .project = nullptr,
+        .steps = { WithArrangement(0, NewFanOf("GK", "GK-20")) },
+        .ends = Ends::EveryCommandOnDisk },
+    { .name = "cart_never_named_at_the_arrangement_picker_of_its_only_fan",
+        .project = nullptr,
+        .steps = { EndAtArrangementPicker(NewFanOf("GK", "GK-20")) },
+        .wholeEnd = true,
+        .endAtPicker = true },
+    { .name = "cart_never_named_emptied",
+        .project = nullptr,
+        .steps = { kNewFan, kBenchDelete },
+        .wholeEnd = true },
+    { .name = "cart_never_named_with_other_makers_items_alone",
+        .project = nullptr,
+        .steps = { kOtherItemAdded },
+        .wholeEnd = true },
+    { .name = "cart_never_named_left_by_no_before_open",
+        .project = nullptr,
+        .steps = { WithArrangement(0, NewFanOf("GK", "GK-20")), kPlaceInCart,
+            { OpenProjectNamed(demodata::kQuoteHospital).run, { kNo } } },
+        .wholeEnd = true },
+    { .name = "cart_never_named_beside_a_temporary_cart_imported",
+        .project = nullptr,
+        .steps = { kTemporaryCartImported, WithArrangement(0, NewFanOf("GK", "GK-20")) },
+        .ends = Ends::EveryCommandOnDisk,
+        .wholeEnd = true },
 };
 
 // The user at the boxes: the answers given, then each box's first button.
@@ -961,6 +1026,7 @@ protected:
         }
         CartWindowTest::TearDown();
         closeFillingDisk();
+        platform::setClockOverride({});
     }
 
     // The disk a case fills goes with the connection opened on it.
@@ -975,7 +1041,7 @@ protected:
     // What the saved projects hold after an Exit, in short for figures worked by hand: the case's
     // project as its groups ("group fan lines $list") and stored totals, the others as their number
     // and stored lists.
-    static QString outcomeOf(platform::SqlDatabase& db, const char* reference)
+    static QString outcomeOf(platform::SqlDatabase& db, const QString& reference)
     {
         // The Exit: the bench lines go, and every project without a line.
         db.execute(QStringLiteral("Delete from [Group Cursor]"));
@@ -990,7 +1056,7 @@ protected:
                  "select [Order ID], [Reference], [Tarno List], [Tarno Cost], [Tarno Quote], [Total Quote] "
                  "from [Orders] where not [System] order by [Order ID]"))) {
             const int32_t order = row.value(0).toInt();
-            if (row.value(1).toString() != QLatin1String(reference)) {
+            if (row.value(1).toString() != reference) {
                 ++otherCount;
                 others = others + Currency::fromVariant(row.value(2)) + ReadCartTotals(db, order).list;
                 continue;
@@ -1043,13 +1109,21 @@ protected:
         gCanadaPricing = false;
         // The demo's clips play (no sound device: level 2).
         gSoundLevel = 2;
-        const int32_t order
-            = gPriceDb
+        // A cart never named is a project the cart makes, named by the clock: the same in every run.
+        platform::setClockOverride(QDateTime(QDate(2026, 12, 18), QTime(11, 48, 44)));
+        const int32_t order = c.project
+            ? gPriceDb
                   ->scalar(QStringLiteral("select [Order ID] from [Orders] where [Reference]=?"),
                       { QString::fromLatin1(c.project) })
-                  .toInt();
-        EXPECT_GT(order, 0);
+                  .toInt()
+            : 0;
+        EXPECT_TRUE(order > 0 || !c.project);
         frmCart* form = loadCart(order);
+        const QString reference
+            = gPriceDb
+                  ->scalar(
+                      QStringLiteral("select [Reference] from [Orders] where [Order ID]=?"), { gOrderId })
+                  .toString();
         form->MarkOrderEmailed();
         if (copies) {
             copies->watch(gPriceDb->path());
@@ -1133,7 +1207,7 @@ protected:
                 EXPECT_TRUE(fan.placed) << fan.error.toStdString();
         EXPECT_EQ(TotalsNotAddingUp(*gPriceDb), QString()) << "after the end";
         const QString outcome = OutcomeOf(*gPriceDb);
-        mClosedInShort = outcomeOf(*gPriceDb, c.project);
+        mClosedInShort = outcomeOf(*gPriceDb, reference);
         return outcome;
     }
 
@@ -1201,6 +1275,8 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
                           .toInt(),
                 0)
                 << "bench rows of a group the cart holds";
+            // The start's first change keeps the cart's project never named as the end keeps it.
+            KeepCartProjectLeftOpen(*db);
             placed = PlaceFansLeftOnWorkbench(*db);
             EXPECT_EQ(TotalsNotAddingUp(*db), QString()) << "after the start";
             // The box names the project and the group the fan went into.
@@ -1214,6 +1290,11 @@ TEST_P(AWorkbenchFanLeftAtAHardEnd, IsPlacedByTheNextStartAsTheEndsClosingPlaces
                     fan.project)
                     << LeftBenchFansMessage(placed).toStdString();
             left = OutcomeOf(*db);
+            // A second start, after that Exit, changes nothing.
+            EXPECT_FALSE(KeepCartProjectLeftOpen(*db).has_value());
+            const QList<LeftBenchFan> again = PlaceFansLeftOnWorkbench(*db);
+            EXPECT_TRUE(again.isEmpty()) << LeftBenchFansMessage(again).toStdString();
+            EXPECT_TRUE(SameOutcome(OutcomeOf(*db), left)) << "a second start";
         }
         for (const LeftBenchFan& fan : placed) {
             EXPECT_TRUE(fan.placed) << fan.fan.toStdString() << ": " << fan.error.toStdString();
@@ -1512,6 +1593,14 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         asItStood = outcomeOf(*db, kNorthfield);
     }
     const QString deleteLines = QStringLiteral("delete from [Group Cursor]");
+    // The fan on the bench the project's only one: its cart lines and other makers' items gone.
+    const QStringList onlyFan
+        = { QStringLiteral("delete from [Order Details] where [Order ID]=%1").arg(north),
+              QStringLiteral("delete from [Orders - Non Tarno Items] where [Order ID]=%1").arg(north) };
+    const QString twoFanLines
+        = QStringLiteral("insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Item Name], [Price], "
+                         "[Quantity]) select [Order Id], [Group ID], 'BLOWERS', 'GK-20', 2145, 1 from [Group "
+                         "Cursor] where [Type]='BLOWERS'");
     const QString backAsItStood = QStringLiteral(
         "XQJ-24 (tag %1) is back in the cart of \"%2\" as it stood before it was taken onto the workbench "
         "(fan group 2)")
@@ -1699,11 +1788,22 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
                 "the cart, and its workbench lines are deleted as soon as the project is opened in "
                 "Pricing, or else when Zephal13 ends: enter the fan again.")
                 .arg(kTags, QLatin1String(kNorthfield)),
-            false, Start::NotPlaced,
-            { QStringLiteral(
-                "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Item Name], [Price], "
-                "[Quantity]) select [Order Id], [Group ID], 'BLOWERS', 'GK-20', 2145, 1 from [Group "
-                "Cursor] where [Type]='BLOWERS'") } },
+            false, Start::NotPlaced, { twoFanLines } },
+        // The same where the fan is its project's only one: the end keeps the project, with what is
+        // kept of the fan, until the project is opened in Pricing, as the box says.
+        { "its_input_without_its_lines_its_projects_only_fan", kept,
+            linesLost.arg(QStringLiteral("XQJ-24"), QLatin1String(kNorthfield),
+                QStringLiteral("only what was typed for it on the workbench was kept (Qty 2, CFM 5490, SP "
+                               "2.56 in. wg, RPM 1219, a 5 HP motor).")),
+            false, Start::NotPlaced, QStringList { deleteLines } + onlyFan },
+        { "lines_holding_two_fan_lines_its_projects_only_fan", kept,
+            QStringLiteral(
+                "XQJ-24 (tag %1) of \"%2\" could not be placed in the cart: Its workbench lines hold 2 "
+                "fan lines (XQJ-24, GK-20), and a fan has one: none of them was placed.  It is not in "
+                "the cart, and its workbench lines stay with the project, which holds nothing else, until "
+                "the project is opened in Pricing, which deletes them: enter the fan again.")
+                .arg(kTags, QLatin1String(kNorthfield)),
+            false, Start::NotPlaced, QStringList { twoFanLines } + onlyFan },
     };
     const QString notAllPlaced
         = QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n");
@@ -1739,24 +1839,38 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
             EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(), c.text);
             // What the box says happens, once: the Exit after that start deletes the lines it says
             // are deleted, and the input kept beside them, so later starts say nothing; what it
-            // says stays until the project is opened stays, and each start says so.
-            const bool withLines
-                = db->scalar(QStringLiteral("select count(*) from [Group Cursor]")).toInt() > 0;
+            // says stays until the project is opened stays, with the project, through Exit and the
+            // system's end, and each start says so.
+            const bool said = db->scalar(QStringLiteral("select count(*) from [Group Cursor]")).toInt() == 0
+                || db->scalar(
+                         QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { north })
+                        .toInt()
+                    == 0;
             const QString afterStart = disk + QStringLiteral(".started");
             ASSERT_TRUE(QFile::copy(disk, afterStart));
             startOn(afterStart);
+            const QString project = platform::textOf(
+                gPriceDb->rows(QStringLiteral("select * from [Orders] where [Order ID]=?"), { north })
+                    .value(0)
+                    .value(QStringLiteral("Project Name")));
             DeleteTemporaryOrders();
             FinishShutdown();
-            for (const char* start : { "second start", "third start" }) {
+            for (const char* start : { "second start, after Exit", "third start, after the system's end" }) {
                 SCOPED_TRACE(start);
                 OpenDatabases();
                 EXPECT_EQ(LeftBenchFansMessage(PlaceFansLeftOnWorkbench(*gPriceDb)),
-                    withLines ? QString() : notAllPlaced + c.line);
+                    said ? notAllPlaced + c.line : QString());
                 EXPECT_EQ(
                     gPriceDb->scalar(QStringLiteral("select group_concat([Placing]) from [Bench Placing]"))
                         .toString(),
-                    withLines ? QString() : c.text);
-                CloseDatabases();
+                    said ? c.text : QString());
+                // The project with its customer fields.
+                EXPECT_EQ(
+                    platform::textOf(gPriceDb->scalar(
+                        QStringLiteral("select [Project Name] from [Orders] where [Order ID]=?"), { north })),
+                    project);
+                EXPECT_FALSE(project.isEmpty());
+                EndAtSystemEnd([] {});
             }
             EXPECT_EQ(outcomeOf(*db, kNorthfield), before);
             continue;

@@ -10,6 +10,7 @@
 #include "platform/gui/program_end.h"
 #include "platform/gui/twips.h"
 #include "platform/gui/vb_colors.h"
+#include "shell/cart_project_mark.h"
 #include "shell/company_record.h"
 #include "shell/gui/menu_form.h"
 #include "support/focus_taking_boxes.h"
@@ -334,6 +335,62 @@ TEST_F(FrmCartLifecycleTest, ClosingANewProjectAsksForANameOnlyWhenItHasLines)
     const QSqlRecord row = order(gOrderId);
     EXPECT_EQ(platform::textOf(row.value("Reference")), "Riverside Clinic");
     EXPECT_FALSE(platform::boolOf(row.value("System")));
+}
+
+// A start after a hard end keeps a never-named project only while the cart has it open: one the
+// cart closed with its name declined, or with nothing in it, goes with the other temporary
+// projects; one named is a project like any other.
+TEST_F(FrmCartLifecycleTest, TheStartAfterAHardEndKeepsOnlyTheNeverNamedProjectTheCartHasOpen)
+{
+    enum class Left { Open, ClosedNameDeclined, ClosedNamed, ClosedEmpty };
+    const struct {
+        const char* name;
+        Left left;
+        bool keptByTheStart;
+        bool there;
+    } cases[] = {
+        { "open_with_lines", Left::Open, true, true },
+        { "closed_with_its_name_declined", Left::ClosedNameDeclined, false, false },
+        { "closed_named", Left::ClosedNamed, false, true },
+        { "closed_empty", Left::ClosedEmpty, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gOrderId = 0;
+        frmCart* form = loadCart(0);
+        const int32_t project = gOrderId;
+        if (c.left != Left::ClosedEmpty)
+            addLine(project, 1, QStringLiteral("BLOWERS"), 1, 1000, 550, 715);
+        if (c.left != Left::Open) {
+            const bool named = c.left == Left::ClosedNamed;
+            dialogs().nextModalSteps.push_back([named] {
+                frmSaveCart* dialog = frmSaveCart::instance();
+                if (!named) {
+                    dialog->cmdDiscard_Click();
+                    return 0;
+                }
+                dialog->txtName->clear();
+                dialog->txtName->insert(QStringLiteral("Riverside Clinic"));
+                dialog->cmdSave_Click();
+                return 1;
+            });
+            EXPECT_TRUE(form->unload());
+        }
+        // The disk as a kill leaves it, started.
+        const std::optional<QString> kept = KeepCartProjectLeftOpen(*gPriceDb);
+        EXPECT_EQ(kept.has_value(), c.keptByTheStart);
+        if (kept)
+            EXPECT_EQ(*kept, platform::textOf(order(project).value("Reference")));
+        EXPECT_EQ(!order(project).isEmpty(), c.there);
+        if (c.there)
+            EXPECT_FALSE(platform::boolOf(order(project).value("System")));
+        EXPECT_EQ(
+            gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System] <> 0")).toInt(), 0);
+        if (frmCart::isLoaded()) {
+            gProjectNotSaved = false;
+            EXPECT_TRUE(form->unload());
+        }
+    }
 }
 
 // Escape closes nothing: an empty cart would go without a word, a cart with lines would ask its

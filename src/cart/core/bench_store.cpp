@@ -411,7 +411,7 @@ BenchStoreResult StoreBenchLines(
             placeInputText = input.placeInputText(result.motorHp);
         ReplaceBenchLines(db, input.orderId, lines, placeInputText);
     } catch (const std::exception& error) {
-        result.error = BenchWriteFailureText(db, error, input.write, input.listText, input.endDeletesProject);
+        result.error = BenchWriteFailureText(db, error, input.write, input.listText);
         return result;
     }
     result.stored = true;
@@ -459,8 +459,8 @@ QPair<QString, QString> StoredBenchPriceTexts(platform::SqlDatabase& db, int32_t
     }
 }
 
-QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write,
-    const QString& model, bool endDeletesProject)
+QString BenchWriteFailureText(
+    const platform::SqlDatabase& db, const std::exception& error, BenchWrite write, const QString& model)
 {
     if (write == BenchWrite::PlaceAtEnd) {
         const QString outcome = model.isEmpty()
@@ -470,15 +470,9 @@ QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::except
             error, outcome, QStringLiteral("the price database"), db.path(), {});
         if (text.isEmpty())
             text = QStringLiteral("%1 (%2)").arg(outcome, platform::ErrorText(error));
-        // A project never named and holding no other line goes at every end, its bench fan with
-        // it; where the end's deletes are refused too (the database still held), the next start's
-        // deletes of temporary projects take it, before anything places a bench fan.
-        return text
-            + (endDeletesProject
-                    ? QStringLiteral("; it is deleted with its project, which was never named, as "
-                                     "Zephal13 ends or, where the price database still refuses "
-                                     "that, as it next starts.")
-                    : QStringLiteral("; it stays on the workbench, and the next start places it."));
+        // A project never named stays with it too, marked as the cart's: the next start keeps it
+        // under its name, as the end keeps one whose fan it placed.
+        return text + QStringLiteral("; it stays on the workbench, and the next start places it.");
     }
     const bool placing = write == BenchWrite::Place;
     const QString text = platform::DatabaseWriteRefusalText(error,

@@ -29,11 +29,10 @@ enum class BenchWrite { Store, Place, PlaceAtEnd };
 // The text of a bench write's failure. A full disk, a database that may not be written or one
 // another program holds says what could not be done and that the fan stays on the workbench,
 // instead of the engine's bare words; any other failure as it is. At the system's end nobody can
-// place the fan again: the text names the fan (`model`) and says what the end does with it: keeps
-// it for the next start, or deletes it with its project (`endDeletesProject`: one never named),
-// at the end or, where the database refuses the end's deletes too, at the next start.
+// place the fan again: the text names the fan (`model`) and says that the end keeps it, with its
+// project (named or not), for the next start to place.
 QString BenchWriteFailureText(const platform::SqlDatabase& db, const std::exception& error, BenchWrite write,
-    const QString& model = {}, bool endDeletesProject = false);
+    const QString& model = {});
 // The texts of txtExtendedPrice and txtUnitPrice for the bench lines the disk holds of the project:
 // the fan's prices as last stored, which a failed store leaves whole. Empty texts when there are
 // none (a fan never stored) or they cannot be read: no figure rather than one of another fan.
@@ -75,9 +74,8 @@ struct BenchStoreInput {
     QString rotationText;
     // The tree's lines: a checked drive line that finds no drive is unchecked here.
     BenchTreeLines tree;
-    // What a failure is told as; at the end, whether the end deletes the project with the fan.
+    // What a failure is told as.
     BenchWrite write = BenchWrite::Store;
-    bool endDeletesProject = false;
     // A tag its field cannot take refuses the whole store (the user's own placing, which asks for
     // it to be shortened), instead of being left out as last stored (every other store, and a
     // placing nobody can answer for).
