@@ -26,9 +26,11 @@ std::optional<QString> KeepCartProjectLeftOpen(platform::SqlDatabase& db)
         const QList<QSqlRecord> marked = db.rows(QStringLiteral(
             "select [Order ID], [Reference] from [Orders] where [System] <> 0 and [Order ID] in "
             "(select [Order Id] from [Cart Project]) and ("
-            "exists (select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID]) or "
+            "exists (select 1 from [Order Details] where [Order Details].[Order ID] = [Orders].[Order ID]) "
+            "or "
             "exists (select 1 from [Group Cursor] where [Group Cursor].[Order Id] = [Orders].[Order ID]) or "
-            "exists (select 1 from [Bench Placing] where [Bench Placing].[Order Id] = [Orders].[Order ID]))"));
+            "exists (select 1 from [Bench Placing] where [Bench Placing].[Order Id] = [Orders].[Order "
+            "ID]))"));
         if (!marked.isEmpty()) {
             db.execute(QStringLiteral("update [Orders] set [System] = 0 where [Order ID] = ?"),
                 { marked.first().value(0) });

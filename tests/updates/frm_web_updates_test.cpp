@@ -5,6 +5,7 @@
 #include "updates/frm_web_updates.h"
 
 #include "cart/cart_globals.h"
+#include "cart/frm_cart.h"
 #include "cart/frm_save_cart.h"
 #include "demodata/web_update_files.h"
 #include "platform/app_settings.h"
@@ -16,6 +17,7 @@
 #include "shell/maker_contact.h"
 #include "shell/price_schema.h"
 #include "shell/shutdown.h"
+#include "support/demo_template.h"
 #include "support/local_python_server.h"
 #include "support/test_support.h"
 #include "updates/frm_firewall_warning.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -480,6 +483,79 @@ TEST_F(WebUpdatesTest, InstallFetchesTheUpdaterSavesTheCartAndEndsWithoutRunning
     EXPECT_FALSE(frmWebUpdates::isLoaded());
     // Nothing downloaded is started.
     EXPECT_TRUE(shell().calls.isEmpty());
+}
+
+// The cart open on a project never named whose only fan is on its workbench: before the temporary
+// projects go, the cart's closing places the fan and asks for a name, as at Exit, so that the fan
+// is not deleted with the project without a word.
+TEST_F(WebUpdatesTest, InstallClosesTheOpenCartAsExitDoesBeforeTheTemporaryProjectsGo)
+{
+    // The demo program folder, with this server's settings.
+    TempFolder demo;
+    gPriceDb.reset();
+    ASSERT_FALSE(testing_support::OpenDemoCopy(demo).isEmpty());
+    ASSERT_TRUE(QFile::copy(iniPath(), QDir(gAppPath).filePath(QStringLiteral("UpdateServer.ini"))));
+    gPriceField = QStringLiteral("US Price");
+    gSoundLevel = 3;
+    gOrderId = 0;
+    frmCart* cart = frmCart::instance();
+    cart->Form_Load();
+    const int32_t project = gOrderId;
+    ASSERT_TRUE(gProjectNotSaved);
+    cart->cmdAddNew_Click();
+    cart->cboSeries->setCurrentIndex(cart->cboSeries->findText(QStringLiteral("385")));
+    cart->cboList->setCurrentIndex(cart->cboList->findData(
+        gPriceDb->scalar(QStringLiteral("select [Blower ID] from [Blowers] where [Model]='385-12'"))));
+    ASSERT_TRUE(cart->BenchHasFan());
+    ASSERT_EQ(
+        gPriceDb
+            ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=?"), { project })
+            .toInt(),
+        0);
+
+    QPointer<frmWebUpdates> form = frmWebUpdates::instance();
+    form->cmdCheck_Click();
+    ASSERT_TRUE(form->cmdInstall->isEnabled());
+    messages().setNextAnswer(ResultOk); // the open-cart notice
+    messages().setNextAnswer(ResultYes); // the fan on the workbench placed
+    messages().setNextAnswer(ResultOk); // where the updater lies
+    // The placing's warnings closed as they come; the name given in the save dialog.
+    for (int step = 0; step < 4; ++step)
+        dialogs().nextModalSteps.push_back([] {
+            if (!frmSaveCart::isLoaded())
+                return 0;
+            frmSaveCart* save = frmSaveCart::instance();
+            save->txtName->setText(QStringLiteral("Library AHU-2"));
+            save->cmdSave_Click();
+            return 1;
+        });
+    SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NoFirewallWarning"), QStringLiteral("1"));
+    form->cmdInstall_Click();
+    dialogs().nextModalSteps.clear();
+
+    EXPECT_FALSE(frmCart::isLoaded());
+    EXPECT_TRUE(dialogs().calls.contains(QStringLiteral("modal:frmSaveCart")));
+    EXPECT_TRUE(gUpdateLaunched);
+    const QStringList said = messages().shownTexts();
+    ASSERT_EQ(said.size(), 3) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(said[0],
+        QStringLiteral("You have an open cart and must save or discard it before the update is performed."));
+    EXPECT_TRUE(said[1].startsWith(QStringLiteral("You left a fan on the workbench.")))
+        << said[1].toStdString();
+    // The project named, with the fan in its cart.
+    EXPECT_EQ(
+        gPriceDb
+            ->scalar(QStringLiteral("select [Reference] from [Orders] where [Order ID]=? and [System]=0"),
+                { project })
+            .toString(),
+        QStringLiteral("Library AHU-2"));
+    EXPECT_EQ(gPriceDb
+                  ->scalar(QStringLiteral("select count(*) from [Order Details] where [Order ID]=? and "
+                                          "[Type]='BLOWERS' and [Item Name]='385-12'"),
+                      { project })
+                  .toInt(),
+        1);
+    EXPECT_EQ(gPriceDb->scalar(QStringLiteral("select count(*) from [Orders] where [System]<>0")).toInt(), 0);
 }
 
 // The program's exit after "Install Updates": the shutdown keeps Setup.Dta and the downloads
