@@ -192,7 +192,7 @@ LeftBenchFan PlaceFanWithoutLines(platform::SqlDatabase& db, int32_t orderId)
     LeftBenchFan fan = NamedLeftFan(db, orderId);
     KeptRows cartRows = KeptRows::None;
     int32_t movedBack = 0;
-    db.inTransaction([&db, orderId, &cartRows, &movedBack] {
+    db.inWriteTransaction([&db, orderId, &cartRows, &movedBack] {
         cartRows = PutBackCartRowsBeforeMove(db, orderId, movedBack);
     });
     if (cartRows == KeptRows::PutBack) {
@@ -226,7 +226,7 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
 {
     // A change of the lines the window had not completed is undone first.
     KeptRows linesBefore = KeptRows::None;
-    db.inTransaction(
+    db.inWriteTransaction(
         [&db, orderId, &linesBefore] { linesBefore = PutBackBenchLinesBeforeChange(db, orderId); });
     if (BenchLineCount(db, orderId) == 0) {
         // Lines put back as the bench stood before the change may be none (options copied onto an
@@ -248,7 +248,7 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
     // A cart fan whose move onto the bench the window had not completed goes back as it stood.
     KeptRows cartRows = KeptRows::None;
     int32_t movedBack = 0;
-    db.inTransaction([&db, orderId, &cartRows, &movedBack] {
+    db.inWriteTransaction([&db, orderId, &cartRows, &movedBack] {
         cartRows = PutBackCartRowsBeforeMove(db, orderId, movedBack);
     });
     if (cartRows == KeptRows::PutBack) {
@@ -324,7 +324,7 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
     QList<LeftBenchFan> fans;
     try {
         // Rows of a project that is gone, or of none (a damaged database), are no fan's to place.
-        db.inTransaction([&db] {
+        db.inWriteTransaction([&db] {
             for (const char* table : { "Group Cursor", "Bench Placing" })
                 db.execute(QStringLiteral("Delete from [%1] where [Order Id] is null or [Order Id] not in "
                                           "(select [Order ID] from [Orders])")

@@ -2127,7 +2127,15 @@ TEST_F(AStartAfterAnEarlierRelease, StopsWhenTheDiskHasNoRoomForTheFanAndPlacesI
 // busy wait, until it lets it go.
 class AnotherProgramHolds {
 public:
-    enum class At { BeforeTheFirstFan, InsideAFansPlacing, BetweenTwoFans, AtACommit };
+    enum class At {
+        BeforeTheFirstFan,
+        InsideAFansPlacing,
+        BetweenTwoFans,
+        AtACommit,
+        // A write of a moment, begun as each transaction of the start begins, that ends within the
+        // busy wait: the program lets the database go once the start waits for it.
+        AsEachTransactionBegins,
+    };
 
     explicit AnotherProgramHolds(At at)
         : mAt(at)
@@ -2135,6 +2143,8 @@ public:
         , mHolder(platform::SqlDatabase::openFile(gPriceDb->path()))
     {
         sqlite3_busy_timeout(mDb, 20);
+        if (at == At::AsEachTransactionBegins)
+            sqlite3_busy_handler(mDb, &AnotherProgramHolds::waited, this);
         if (at == At::BeforeTheFirstFan)
             take();
         else
@@ -2142,8 +2152,10 @@ public:
     }
     ~AnotherProgramHolds()
     {
-        if (mDb)
+        if (mDb) {
             sqlite3_trace_v2(mDb, 0, nullptr, nullptr);
+            sqlite3_busy_timeout(mDb, 20);
+        }
         letGo();
     }
     AnotherProgramHolds(const AnotherProgramHolds&) = delete;
@@ -2160,26 +2172,51 @@ public:
 private:
     void take()
     {
-        if (mAt == At::AtACommit) {
-            mHolder->execute(QStringLiteral("BEGIN"));
-            mHolder->scalar(QStringLiteral("select count(*) from [Orders]"));
-        } else {
-            mHolder->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        // Taken inside the start's statements: a refusal fails this test here, and is thrown
+        // through none of the engine's frames into the start.
+        try {
+            if (mAt == At::AtACommit) {
+                mHolder->execute(QStringLiteral("BEGIN"));
+                mHolder->scalar(QStringLiteral("select count(*) from [Orders]"));
+            } else {
+                mHolder->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            }
+            mHolding = mTook = true;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the other program could not take the database: " << error.what();
         }
-        mHolding = mTook = true;
     }
 
-    // A fan's placing writes its rows into the cart: inside it, or once its commit is done.
+    // A fan's placing writes its rows into the cart in a transaction of its own, begun once it
+    // has read the fan's lines: inside the fan's placing, as that transaction begins; at a
+    // commit, as it writes; or once its commit is done.
     static int traced(unsigned type, void* self, void* statement, void*)
     {
         auto* const holds = static_cast<AnotherProgramHolds*>(self);
-        if (type != SQLITE_TRACE_STMT || holds->mTook)
+        if (type != SQLITE_TRACE_STMT)
             return 0;
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).trimmed();
+        const bool begins = sql.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
+        if (holds->mAt == At::AsEachTransactionBegins) {
+            if (!holds->mHolding && begins)
+                holds->take();
+            return 0;
+        }
+        if (holds->mTook)
+            return 0;
+        if (holds->mAt == At::InsideAFansPlacing) {
+            // The driver names the placeholders.
+            if (sql.startsWith(
+                    QLatin1String("select * from [Group Cursor] where [Order Id]="), Qt::CaseInsensitive)
+                && sql.contains(QLatin1String("and ([Code] is null or"), Qt::CaseInsensitive))
+                holds->mLinesRead = true;
+            else if (holds->mLinesRead && begins)
+                holds->take();
+            return 0;
+        }
         const bool placing
-            = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-                  .trimmed()
-                  .startsWith(QLatin1String("insert into [Order Details]"), Qt::CaseInsensitive);
-        if (holds->mAt != At::BetweenTwoFans) {
+            = sql.startsWith(QLatin1String("insert into [Order Details]"), Qt::CaseInsensitive);
+        if (holds->mAt == At::AtACommit) {
             if (placing)
                 holds->take();
         } else if (placing) {
@@ -2190,12 +2227,24 @@ private:
         return 0;
     }
 
+    // The start waits for the database: the write of a moment ends, and the start tries again.
+    // Nothing held, the start's wait ends refused.
+    static int waited(void* self, int)
+    {
+        auto* const holds = static_cast<AnotherProgramHolds*>(self);
+        if (!holds->mHolding)
+            return 0;
+        holds->letGo();
+        return 1;
+    }
+
     At mAt;
     sqlite3* mDb;
     std::unique_ptr<platform::SqlDatabase> mHolder;
     bool mHolding = false;
     bool mTook = false;
     bool mPlaced = false;
+    bool mLinesRead = false;
 };
 
 // A start that met the price database held by another program said it could not place the fans
@@ -2203,7 +2252,9 @@ private:
 // project whose only fan that was). Held before the first fan, inside a fan's placing, between two
 // fans or at a commit, the start stops in its words as on a full disk: the fans placed before stay
 // placed, the rest stays, and whatever end follows, the next start places each fan once, every
-// column as the start after the kill without a lock places it.
+// column as the start after the kill without a lock places it. A write of a moment that ends
+// within the busy wait stopped the start as well (its transactions, begun as readers', were
+// refused at their first write without the wait): the start waits it out and places every fan.
 TEST_F(
     AStartAfterAnEarlierRelease, StopsWhereAnotherProgramHoldsTheDatabaseAndPlacesEachFanOnceAtTheNextStart)
 {
@@ -2217,20 +2268,25 @@ TEST_F(
         QStringList statements = {};
         // Fans the held start placed before it stopped.
         int placedBefore = 0;
-    } const cases[] = {
+        // The start waits the other program out and places every fan.
+        bool goesOn = false;
+    };
+    const QString bemidjiFan
+        = QStringLiteral("insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Code], [Item Name], "
+                         "[Price], [Quantity], [Tag]) select o.[Order ID], 0, 'BLOWERS', b.[Part Number], "
+                         "b.[Model], b.[US Price], 1, 'KEF-9' from [Orders] as o, [Blowers] as b where "
+                         "o.[Reference]='%1' and b.[Model]='GK-20'")
+              .arg(QLatin1String(demodata::kQuoteUniversity));
+    const Held cases[] = {
         { "before_the_first_fan_lakewalk_only_fan", At::BeforeTheFirstFan, demodata::kProjectKitchen,
             { TakeOntoBench(1) } },
         { "inside_the_fans_placing_pinecrest_gef_2", At::InsideAFansPlacing, demodata::kOrderGarageProject,
             { TakeOntoBench(2), kTick } },
         { "between_two_fans_northfield_and_bemidji", At::BetweenTwoFans, kNorthfield, { TakeOntoBench(2) },
-            { QStringLiteral(
-                "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Code], [Item Name], "
-                "[Price], [Quantity], [Tag]) select o.[Order ID], 0, 'BLOWERS', b.[Part Number], "
-                "b.[Model], b.[US Price], 1, 'KEF-9' from [Orders] as o, [Blowers] as b where "
-                "o.[Reference]='%1' and b.[Model]='GK-20'")
-                    .arg(QLatin1String(demodata::kQuoteUniversity)) },
-            1 },
+            { bemidjiFan }, 1 },
         { "at_a_commit_northfield", At::AtACommit, kNorthfield, { TakeOntoBench(2) } },
+        { "a_moment_as_each_transaction_begins_northfield_and_bemidji", At::AsEachTransactionBegins,
+            kNorthfield, { TakeOntoBench(2) }, { bemidjiFan }, 0, true },
     };
     enum class End { Exit, SystemEnd };
     InstallWorkbenchRecovery();
@@ -2262,13 +2318,14 @@ TEST_F(
                 EXPECT_TRUE(held.took());
             }
             EXPECT_EQ(stopped,
-                QStringLiteral(
-                    "Zephal13 cannot start, because another program is using the price database %1 "
-                    "(database is locked). Close that program, then start Zephal13 again.")
-                    .arg(path));
+                c.goesOn ? QString()
+                         : QStringLiteral(
+                             "Zephal13 cannot start, because another program is using the price database %1 "
+                             "(database is locked). Close that program, then start Zephal13 again.")
+                               .arg(path));
+            const int placed = c.goesOn ? int(killed.size()) : c.placedBefore;
             EXPECT_EQ(mUser->mTexts,
-                c.placedBefore ? QStringList { LeftBenchFansMessage(killed.mid(0, c.placedBefore)) }
-                               : QStringList());
+                placed ? QStringList { LeftBenchFansMessage(killed.mid(0, placed)) } : QStringList());
             // A start that stopped ends there; one that went on is ended later, the lock gone.
             if (stopped.isEmpty() && end == End::Exit) {
                 DeleteTemporaryOrders();
@@ -2281,7 +2338,8 @@ TEST_F(
             OpenDatabases();
             mUser->mTexts.clear();
             PlaceWorkbenchFansLeftAtEnd();
-            EXPECT_EQ(mUser->mTexts, QStringList { LeftBenchFansMessage(killed.mid(c.placedBefore)) });
+            EXPECT_EQ(mUser->mTexts,
+                c.goesOn ? QStringList() : QStringList { LeftBenchFansMessage(killed.mid(placed)) });
             EXPECT_TRUE(SameOutcome(OutcomeOf(*gPriceDb), placedByTheKillsStart));
             CloseDatabases();
         }
