@@ -257,8 +257,28 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
         fan.groupId = movedBack;
         return fan;
     }
-    // One group holds one fan: lines of several would be placed as one fan group with each.
-    if (const int64_t fans = BenchLineCount(db, orderId, QStringLiteral(" and [Type]='BLOWERS'")); fans > 1) {
+    // One group holds one fan: lines of several would be placed as one fan group with each, and
+    // lines of none (a damaged fan line: its project or its kind lost, or lines kept from before a
+    // change without it) as a fan group of a motor, drives and options without their fan, which
+    // cart rows kept without their fan line are refused for too.
+    const int64_t fans = BenchLineCount(db, orderId, QStringLiteral(" and [Type]='BLOWERS'"));
+    if (fans == 0) {
+        QStringList named;
+        for (const QSqlRecord& line : db.rows(
+                 QStringLiteral("select [Item Name] from [Group Cursor] where [Order Id]=? order by [Order]"),
+                 { orderId }))
+            if (const QString name = textOf(line.value(0)).trimmed(); !name.isEmpty())
+                named << QuotedName(name);
+        // The fan the boxes were typed for, by its model: the model list adds the shaft size.
+        fan.fan = input.modelText.section(QLatin1Char(':'), 0, 0).trimmed();
+        // A motor's name holds commas of its own: the names are kept apart by semicolons.
+        fan.error = QStringLiteral("Its workbench lines hold no fan line%1, and a fan has one: none of them "
+                                   "was placed.")
+                        .arg(named.isEmpty() ? QString()
+                                             : QStringLiteral(" (%1)").arg(named.join(QStringLiteral("; "))));
+        return fan;
+    }
+    if (fans > 1) {
         QStringList models;
         for (const QSqlRecord& line :
             db.rows(QStringLiteral("select [Item Name] from [Group Cursor] where "

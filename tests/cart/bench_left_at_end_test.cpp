@@ -1444,12 +1444,35 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
     // A text that cannot be used loses the duty and drive it held: the fan comes back in its group
     // at its prices, and the box says what to enter again.
     const QString closed = mClosedInShort;
+    // Rows as the kept text holds them: every column but the row's own id.
+    const auto keptRows = [](const QList<QSqlRecord>& rows, const char* ownId) {
+        QJsonArray array;
+        for (const QSqlRecord& line : rows) {
+            QJsonObject fields;
+            for (int column = 0; column < line.count(); ++column)
+                if (line.fieldName(column).compare(QLatin1String(ownId), Qt::CaseInsensitive) != 0)
+                    fields.insert(line.fieldName(column),
+                        line.isNull(column) ? QJsonValue(QJsonValue::Null)
+                                            : QJsonValue::fromVariant(line.value(column)));
+            array.append(fields);
+        }
+        return array;
+    };
     QString kept;
     int32_t north = 0;
+    // The bench lines but the fan line, as lines kept from before a change without an input.
+    QString linesWithoutFan;
     {
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(taken);
         kept = db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString();
         north = db->scalar(QStringLiteral("select [Order Id] from [Bench Placing]")).toInt();
+        linesWithoutFan = QString::fromUtf8(QJsonDocument(
+            QJsonObject { { QStringLiteral("linesBeforeChange"),
+                              keptRows(db->rows(QStringLiteral("select * from [Group Cursor] where "
+                                                               "[Type]<>'BLOWERS' order by [Order]")),
+                                  "Order") },
+                { QStringLiteral("inputKept"),
+                    false } }).toJson(QJsonDocument::Compact));
     }
     const QJsonObject input = QJsonDocument::fromJson(kept.toUtf8()).object();
     // The model list shows the shaft sizes.
@@ -1495,19 +1518,10 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         const QString demo = QDir(mCopies.path()).filePath(QStringLiteral("demo.mdb"));
         ASSERT_TRUE(QFile::copy(mTemp.file(QStringLiteral("Zephal/zephal.dta/Database/zepprice.mdb")), demo));
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(demo);
-        for (const QSqlRecord& line :
-            db->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? "
-                                    "and [Group ID]=2 order by [Order Detail ID]"),
-                { north })) {
-            QJsonObject fields;
-            for (int column = 0; column < line.count(); ++column)
-                if (line.fieldName(column).compare(QLatin1String("Order Detail ID"), Qt::CaseInsensitive)
-                    != 0)
-                    fields.insert(line.fieldName(column),
-                        line.isNull(column) ? QJsonValue(QJsonValue::Null)
-                                            : QJsonValue::fromVariant(line.value(column)));
-            cartRows.append(fields);
-        }
+        cartRows = keptRows(db->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? "
+                                                    "and [Group ID]=2 order by [Order Detail ID]"),
+                                { north }),
+            "Order Detail ID");
         ASSERT_FALSE(cartRows.isEmpty());
         asItStood = outcomeOf(*db, kNorthfield);
     }
@@ -1520,6 +1534,21 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         "%1 of \"%2\" could not be placed in the cart: Its workbench lines were lost when Zephal13 last "
         "ended, and %3  It is not in the cart, and what was kept of it stays until the project is opened in "
         "Pricing: enter the fan again.");
+    const auto noFanLine = [](const char* fan, const char* lines) {
+        return QStringLiteral(
+            "%1 of \"%2\" could not be placed in the cart: Its workbench lines hold no fan line (%3), and a "
+            "fan has one: none of them was placed.  It is not in the cart, and its workbench lines are "
+            "deleted as soon as the project is opened in Pricing, or else when Zephal13 ends: enter the fan "
+            "again.")
+            .arg(QLatin1String(fan), QLatin1String(kNorthfield), QLatin1String(lines));
+    };
+    // The bench lines of the fan group but its fan line, each named as far as the box quotes a name.
+    const char* const withoutFan
+        = "5 HP TEFC Premium Efficiency, 1750 RPM, 3 Phase, 2...; Drives; Motor & Drives Mounting; Inlet "
+          "Guard; 1 in. Deflection Spring Isolators (set of 4)";
+    const char* const withTheFan
+        = "XQJ-24; 5 HP TEFC Premium Efficiency, 1750 RPM, 3 Phase, 2...; Drives; Motor & Drives Mounting; "
+          "Inlet Guard; 1 in. Deflection Spring Isolators (set of 4)";
     // What the start did with the fan: placed it from its lines, put its cart rows back as they
     // stood, or left it out with its rows kept.
     enum class Start { Placed, PutBack, NotPlaced };
@@ -1532,6 +1561,9 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         Start start = Start::Placed;
         // Run on the disk as well: the bench lines as an earlier end or a hand left them.
         QStringList statements = {};
+        // The text holds lines kept from before a change, put back as the bench: nothing of it is
+        // kept then.
+        bool linesPutBack = false;
     } const cases[] = {
         { "as_kept", kept, QString() },
         { "cut_short", kept.left(kept.size() / 2), notUsed },
@@ -1704,6 +1736,18 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
                 "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Item Name], [Price], "
                 "[Quantity]) select [Order Id], [Group ID], 'BLOWERS', 'GK-20', 2145, 1 from [Group "
                 "Cursor] where [Type]='BLOWERS'") } },
+        // A fan line lost to damage left its motor, drives and options: placed, they made a fan
+        // group without a fan, and the box said the fan was placed.
+        { "lines_whose_fan_line_is_of_no_project", kept, noFanLine("XQJ-24", withoutFan), false,
+            Start::NotPlaced,
+            { QStringLiteral("update [Group Cursor] set [Order Id]=null where [Type]='BLOWERS'") } },
+        { "lines_whose_fan_line_is_of_kind_0", kept, noFanLine("XQJ-24", withTheFan), false, Start::NotPlaced,
+            { QStringLiteral("update [Group Cursor] set [Type]=0 where [Type]='BLOWERS'") } },
+        { "lines_whose_fan_line_is_of_no_kind", kept, noFanLine("XQJ-24", withTheFan), false,
+            Start::NotPlaced,
+            { QStringLiteral("update [Group Cursor] set [Type]=null where [Type]='BLOWERS'") } },
+        { "lines_before_a_change_without_a_fan_line", linesWithoutFan,
+            noFanLine("A workbench fan", withoutFan), false, Start::NotPlaced, {}, true },
     };
     const QString notAllPlaced
         = QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n");
@@ -1736,7 +1780,8 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         if (c.start == Start::NotPlaced) {
             // Nothing of it placed, nothing of what was kept deleted.
             EXPECT_EQ(LeftBenchFansMessage(fans), notAllPlaced + c.line);
-            EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(), c.text);
+            EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(),
+                c.linesPutBack ? QString() : c.text);
             // What the box says happens, once: the Exit after that start deletes the lines it says
             // are deleted, and the input kept beside them, so later starts say nothing; what it
             // says stays until the project is opened stays, and each start says so.
