@@ -202,7 +202,7 @@ LeftBenchFan PlaceFanWithoutLines(platform::SqlDatabase& db, int32_t orderId)
     LeftBenchFan fan = NamedLeftFan(db, orderId);
     KeptRows cartRows = KeptRows::None;
     int32_t movedBack = 0;
-    db.inTransaction([&db, orderId, &cartRows, &movedBack] {
+    db.inWriteTransaction([&db, orderId, &cartRows, &movedBack] {
         cartRows = PutBackCartRowsBeforeMove(db, orderId, movedBack);
     });
     if (cartRows == KeptRows::PutBack) {
@@ -236,7 +236,7 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
 {
     // A change of the lines the window had not completed is undone first.
     KeptRows linesBefore = KeptRows::None;
-    db.inTransaction(
+    db.inWriteTransaction(
         [&db, orderId, &linesBefore] { linesBefore = PutBackBenchLinesBeforeChange(db, orderId); });
     if (BenchLineCount(db, orderId) == 0) {
         // Lines put back as the bench stood before the change may be none (options copied onto an
@@ -258,7 +258,7 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
     // A cart fan whose move onto the bench the window had not completed goes back as it stood.
     KeptRows cartRows = KeptRows::None;
     int32_t movedBack = 0;
-    db.inTransaction([&db, orderId, &cartRows, &movedBack] {
+    db.inWriteTransaction([&db, orderId, &cartRows, &movedBack] {
         cartRows = PutBackCartRowsBeforeMove(db, orderId, movedBack);
     });
     if (cartRows == KeptRows::PutBack) {
@@ -267,8 +267,28 @@ std::optional<LeftBenchFan> PlaceLeftFan(platform::SqlDatabase& db, int32_t orde
         fan.groupId = movedBack;
         return fan;
     }
-    // One group holds one fan: lines of several would be placed as one fan group with each.
-    if (const int64_t fans = BenchLineCount(db, orderId, QStringLiteral(" and [Type]='BLOWERS'")); fans > 1) {
+    // One group holds one fan: lines of several would be placed as one fan group with each, and
+    // lines of none (a damaged fan line: its project or its kind lost, or lines kept from before a
+    // change without it) as a fan group of a motor, drives and options without their fan, which
+    // cart rows kept without their fan line are refused for too.
+    const int64_t fans = BenchLineCount(db, orderId, QStringLiteral(" and [Type]='BLOWERS'"));
+    if (fans == 0) {
+        QStringList named;
+        for (const QSqlRecord& line : db.rows(
+                 QStringLiteral("select [Item Name] from [Group Cursor] where [Order Id]=? order by [Order]"),
+                 { orderId }))
+            if (const QString name = textOf(line.value(0)).trimmed(); !name.isEmpty())
+                named << QuotedName(name);
+        // The fan the boxes were typed for, by its model: the model list adds the shaft size.
+        fan.fan = input.modelText.section(QLatin1Char(':'), 0, 0).trimmed();
+        // A motor's name holds commas of its own: the names are kept apart by semicolons.
+        fan.error = QStringLiteral("Its workbench lines hold no fan line%1, and a fan has one: none of them "
+                                   "was placed.")
+                        .arg(named.isEmpty() ? QString()
+                                             : QStringLiteral(" (%1)").arg(named.join(QStringLiteral("; "))));
+        return fan;
+    }
+    if (fans > 1) {
         QStringList models;
         for (const QSqlRecord& line :
             db.rows(QStringLiteral("select [Item Name] from [Group Cursor] where "
@@ -334,7 +354,7 @@ QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db)
     QList<LeftBenchFan> fans;
     try {
         // Rows of a project that is gone, or of none (a damaged database), are no fan's to place.
-        db.inTransaction([&db] {
+        db.inWriteTransaction([&db] {
             for (const char* table : { "Group Cursor", "Bench Placing" })
                 db.execute(QStringLiteral("Delete from [%1] where [Order Id] is null or [Order Id] not in "
                                           "(select [Order ID] from [Orders])")

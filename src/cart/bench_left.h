@@ -68,14 +68,15 @@ public:
 // placing's transaction) and writes the project's stored totals; the bench rows of a project that
 // no longer exists, or of none, are deleted. Each project is placed on its own: a fan that cannot
 // be placed keeps its rows for the run and is reported, and the others are placed; lines put back
-// as they stood before a change that leave the bench empty are no fan. Lines holding more than one
-// fan line are not placed; an input kept without lines places its fan only from cart rows or lines
-// it keeps, and is otherwise kept and reported. Lines never go into a group
-// the cart holds, and a kept input that does not fit its lines is not used (the input rebuilt
-// from the fan line and the catalogue). When the machine refuses the writes (a full disk, a
-// database that may not be written, or one another program holds), before the first fan, inside
-// one or at its commit, nothing more is placed: throws LeftBenchFansStopped, with the start's
-// words; the fans placed before stay placed, and every other row stays for the next start.
+// as they stood before a change that leave the bench empty are no fan. Lines holding no fan line,
+// or more than one, are not placed; an input kept without lines places its fan only from cart rows
+// or lines it keeps, and is otherwise kept and reported. Lines never go into a group the cart
+// holds, and a kept input that does not fit its lines is not used (the input rebuilt from the fan
+// line and the catalogue). Each transaction begins as a writer's: another program's write is
+// waited out as at any write. When the machine refuses the writes (a full disk, a database that
+// may not be written, or one another program holds past the busy wait), before the first fan,
+// inside one or at its commit, nothing more is placed: throws LeftBenchFansStopped, with the
+// start's words; the fans placed before stay placed, and every other row stays for the next start.
 QList<LeftBenchFan> PlaceFansLeftOnWorkbench(platform::SqlDatabase& db);
 
 // The one box's text naming each fan and its project; empty when there were none.

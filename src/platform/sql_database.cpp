@@ -588,7 +588,12 @@ void SqlDatabase::detach(const QString& alias)
 // SQLITE_FULL); the driver's own calls report it without one.
 void SqlDatabase::beginTransaction()
 {
-    execute(QStringLiteral("BEGIN"));
+    begin(QStringLiteral("BEGIN"));
+}
+
+void SqlDatabase::begin(const QString& statement)
+{
+    execute(statement);
     mRollbackListeners.clear();
 }
 
@@ -620,7 +625,19 @@ bool SqlDatabase::transactionOpen()
 
 void SqlDatabase::inTransaction(const std::function<void()>& work)
 {
-    beginTransaction();
+    inTransactionBegunBy(QStringLiteral("BEGIN"), work);
+}
+
+void SqlDatabase::inWriteTransaction(const std::function<void()>& work)
+{
+    // Taking the write lock at the begin lets the busy wait apply: the engine waits for a lock
+    // only while the connection holds none, never to turn a read it holds into a write.
+    inTransactionBegunBy(QStringLiteral("BEGIN IMMEDIATE"), work);
+}
+
+void SqlDatabase::inTransactionBegunBy(const QString& statement, const std::function<void()>& work)
+{
+    begin(statement);
     try {
         work();
         commit();

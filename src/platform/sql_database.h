@@ -147,6 +147,11 @@ public:
     // Runs the work in one transaction: committed when it returns, rolled back when it throws.
     // The work's own failure goes on to the caller (a failed rollback does not replace it).
     void inTransaction(const std::function<void()>& work);
+    // As inTransaction, for work that reads before it writes, begun as a writer's transaction:
+    // the engine waits out another program's write at the begin, as it does at any write outside
+    // a transaction. A transaction begun as a reader's is refused at its first write, at once and
+    // without that wait, while another program writes.
+    void inWriteTransaction(const std::function<void()>& work);
     // An empty committed transaction: pending writes reach the disk. Never fails.
     void flush();
     // Whoever holds rows read from the database and writes them inside the open transaction hears
@@ -158,6 +163,9 @@ public:
 
 private:
     SqlDatabase(QSqlDatabase db, QString path);
+    // Begins a transaction by this statement (BEGIN, BEGIN IMMEDIATE), and runs the work in one.
+    void begin(const QString& statement);
+    void inTransactionBegunBy(const QString& statement, const std::function<void()>& work);
     void prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params);
     // Which columns of a table written through insertRow and updateRows are Single columns, as
     // of the schema version read with them: a copy of a long project writes a row per line, and

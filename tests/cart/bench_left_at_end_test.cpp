@@ -1525,12 +1525,35 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
     // A text that cannot be used loses the duty and drive it held: the fan comes back in its group
     // at its prices, and the box says what to enter again.
     const QString closed = mClosedInShort;
+    // Rows as the kept text holds them: every column but the row's own id.
+    const auto keptRows = [](const QList<QSqlRecord>& rows, const char* ownId) {
+        QJsonArray array;
+        for (const QSqlRecord& line : rows) {
+            QJsonObject fields;
+            for (int column = 0; column < line.count(); ++column)
+                if (line.fieldName(column).compare(QLatin1String(ownId), Qt::CaseInsensitive) != 0)
+                    fields.insert(line.fieldName(column),
+                        line.isNull(column) ? QJsonValue(QJsonValue::Null)
+                                            : QJsonValue::fromVariant(line.value(column)));
+            array.append(fields);
+        }
+        return array;
+    };
     QString kept;
     int32_t north = 0;
+    // The bench lines but the fan line, as lines kept from before a change without an input.
+    QString linesWithoutFan;
     {
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(taken);
         kept = db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString();
         north = db->scalar(QStringLiteral("select [Order Id] from [Bench Placing]")).toInt();
+        linesWithoutFan = QString::fromUtf8(QJsonDocument(
+            QJsonObject { { QStringLiteral("linesBeforeChange"),
+                              keptRows(db->rows(QStringLiteral("select * from [Group Cursor] where "
+                                                               "[Type]<>'BLOWERS' order by [Order]")),
+                                  "Order") },
+                { QStringLiteral("inputKept"),
+                    false } }).toJson(QJsonDocument::Compact));
     }
     const QJsonObject input = QJsonDocument::fromJson(kept.toUtf8()).object();
     // The model list shows the shaft sizes.
@@ -1576,19 +1599,10 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         const QString demo = QDir(mCopies.path()).filePath(QStringLiteral("demo.mdb"));
         ASSERT_TRUE(QFile::copy(mTemp.file(QStringLiteral("Zephal/zephal.dta/Database/zepprice.mdb")), demo));
         const std::unique_ptr<platform::SqlDatabase> db = platform::SqlDatabase::openFile(demo);
-        for (const QSqlRecord& line :
-            db->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? "
-                                    "and [Group ID]=2 order by [Order Detail ID]"),
-                { north })) {
-            QJsonObject fields;
-            for (int column = 0; column < line.count(); ++column)
-                if (line.fieldName(column).compare(QLatin1String("Order Detail ID"), Qt::CaseInsensitive)
-                    != 0)
-                    fields.insert(line.fieldName(column),
-                        line.isNull(column) ? QJsonValue(QJsonValue::Null)
-                                            : QJsonValue::fromVariant(line.value(column)));
-            cartRows.append(fields);
-        }
+        cartRows = keptRows(db->rows(QStringLiteral("select * from [Order Details] where [Order ID]=? "
+                                                    "and [Group ID]=2 order by [Order Detail ID]"),
+                                { north }),
+            "Order Detail ID");
         ASSERT_FALSE(cartRows.isEmpty());
         asItStood = outcomeOf(*db, kNorthfield);
     }
@@ -1609,6 +1623,21 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         "%1 of \"%2\" could not be placed in the cart: Its workbench lines were lost when Zephal13 last "
         "ended, and %3  It is not in the cart, and what was kept of it stays until the project is opened in "
         "Pricing: enter the fan again.");
+    const auto noFanLine = [](const char* fan, const char* lines) {
+        return QStringLiteral(
+            "%1 of \"%2\" could not be placed in the cart: Its workbench lines hold no fan line (%3), and a "
+            "fan has one: none of them was placed.  It is not in the cart, and its workbench lines are "
+            "deleted as soon as the project is opened in Pricing, or else when Zephal13 ends: enter the fan "
+            "again.")
+            .arg(QLatin1String(fan), QLatin1String(kNorthfield), QLatin1String(lines));
+    };
+    // The bench lines of the fan group but its fan line, each named as far as the box quotes a name.
+    const char* const withoutFan
+        = "5 HP TEFC Premium Efficiency, 1750 RPM, 3 Phase, 2...; Drives; Motor & Drives Mounting; Inlet "
+          "Guard; 1 in. Deflection Spring Isolators (set of 4)";
+    const char* const withTheFan
+        = "XQJ-24; 5 HP TEFC Premium Efficiency, 1750 RPM, 3 Phase, 2...; Drives; Motor & Drives Mounting; "
+          "Inlet Guard; 1 in. Deflection Spring Isolators (set of 4)";
     // What the start did with the fan: placed it from its lines, put its cart rows back as they
     // stood, or left it out with its rows kept.
     enum class Start { Placed, PutBack, NotPlaced };
@@ -1621,6 +1650,9 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         Start start = Start::Placed;
         // Run on the disk as well: the bench lines as an earlier end or a hand left them.
         QStringList statements = {};
+        // The text holds lines kept from before a change, put back as the bench: nothing of it is
+        // kept then.
+        bool linesPutBack = false;
     } const cases[] = {
         { "as_kept", kept, QString() },
         { "cut_short", kept.left(kept.size() / 2), notUsed },
@@ -1804,6 +1836,18 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
                 "the project is opened in Pricing, which deletes them: enter the fan again.")
                 .arg(kTags, QLatin1String(kNorthfield)),
             false, Start::NotPlaced, QStringList { twoFanLines } + onlyFan },
+        // A fan line lost to damage left its motor, drives and options: placed, they made a fan
+        // group without a fan, and the box said the fan was placed.
+        { "lines_whose_fan_line_is_of_no_project", kept, noFanLine("XQJ-24", withoutFan), false,
+            Start::NotPlaced,
+            { QStringLiteral("update [Group Cursor] set [Order Id]=null where [Type]='BLOWERS'") } },
+        { "lines_whose_fan_line_is_of_kind_0", kept, noFanLine("XQJ-24", withTheFan), false, Start::NotPlaced,
+            { QStringLiteral("update [Group Cursor] set [Type]=0 where [Type]='BLOWERS'") } },
+        { "lines_whose_fan_line_is_of_no_kind", kept, noFanLine("XQJ-24", withTheFan), false,
+            Start::NotPlaced,
+            { QStringLiteral("update [Group Cursor] set [Type]=null where [Type]='BLOWERS'") } },
+        { "lines_before_a_change_without_a_fan_line", linesWithoutFan,
+            noFanLine("A workbench fan", withoutFan), false, Start::NotPlaced, {}, true },
     };
     const QString notAllPlaced
         = QStringLiteral("Zephal13 last ended without placing the workbench fans in the cart:\r\n\r\n");
@@ -1836,7 +1880,8 @@ TEST_F(AStartAfterAnEarlierRelease, PlacesItsFanWithoutAKeptInputThatDoesNotFitI
         if (c.start == Start::NotPlaced) {
             // Nothing of it placed, nothing of what was kept deleted.
             EXPECT_EQ(LeftBenchFansMessage(fans), notAllPlaced + c.line);
-            EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(), c.text);
+            EXPECT_EQ(db->scalar(QStringLiteral("select [Placing] from [Bench Placing]")).toString(),
+                c.linesPutBack ? QString() : c.text);
             // What the box says happens, once: the Exit after that start deletes the lines it says
             // are deleted, and the input kept beside them, so later starts say nothing; what it
             // says stays until the project is opened stays, with the project, through Exit and the
@@ -2241,7 +2286,15 @@ TEST_F(AStartAfterAnEarlierRelease, StopsWhenTheDiskHasNoRoomForTheFanAndPlacesI
 // busy wait, until it lets it go.
 class AnotherProgramHolds {
 public:
-    enum class At { BeforeTheFirstFan, InsideAFansPlacing, BetweenTwoFans, AtACommit };
+    enum class At {
+        BeforeTheFirstFan,
+        InsideAFansPlacing,
+        BetweenTwoFans,
+        AtACommit,
+        // A write of a moment, begun as each transaction of the start begins, that ends within the
+        // busy wait: the program lets the database go once the start waits for it.
+        AsEachTransactionBegins,
+    };
 
     explicit AnotherProgramHolds(At at)
         : mAt(at)
@@ -2249,6 +2302,8 @@ public:
         , mHolder(platform::SqlDatabase::openFile(gPriceDb->path()))
     {
         sqlite3_busy_timeout(mDb, 20);
+        if (at == At::AsEachTransactionBegins)
+            sqlite3_busy_handler(mDb, &AnotherProgramHolds::waited, this);
         if (at == At::BeforeTheFirstFan)
             take();
         else
@@ -2256,8 +2311,10 @@ public:
     }
     ~AnotherProgramHolds()
     {
-        if (mDb)
+        if (mDb) {
             sqlite3_trace_v2(mDb, 0, nullptr, nullptr);
+            sqlite3_busy_timeout(mDb, 20);
+        }
         letGo();
     }
     AnotherProgramHolds(const AnotherProgramHolds&) = delete;
@@ -2274,26 +2331,51 @@ public:
 private:
     void take()
     {
-        if (mAt == At::AtACommit) {
-            mHolder->execute(QStringLiteral("BEGIN"));
-            mHolder->scalar(QStringLiteral("select count(*) from [Orders]"));
-        } else {
-            mHolder->execute(QStringLiteral("BEGIN IMMEDIATE"));
+        // Taken inside the start's statements: a refusal fails this test here, and is thrown
+        // through none of the engine's frames into the start.
+        try {
+            if (mAt == At::AtACommit) {
+                mHolder->execute(QStringLiteral("BEGIN"));
+                mHolder->scalar(QStringLiteral("select count(*) from [Orders]"));
+            } else {
+                mHolder->execute(QStringLiteral("BEGIN IMMEDIATE"));
+            }
+            mHolding = mTook = true;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the other program could not take the database: " << error.what();
         }
-        mHolding = mTook = true;
     }
 
-    // A fan's placing writes its rows into the cart: inside it, or once its commit is done.
+    // A fan's placing writes its rows into the cart in a transaction of its own, begun once it
+    // has read the fan's lines: inside the fan's placing, as that transaction begins; at a
+    // commit, as it writes; or once its commit is done.
     static int traced(unsigned type, void* self, void* statement, void*)
     {
         auto* const holds = static_cast<AnotherProgramHolds*>(self);
-        if (type != SQLITE_TRACE_STMT || holds->mTook)
+        if (type != SQLITE_TRACE_STMT)
             return 0;
+        const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement))).trimmed();
+        const bool begins = sql.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
+        if (holds->mAt == At::AsEachTransactionBegins) {
+            if (!holds->mHolding && begins)
+                holds->take();
+            return 0;
+        }
+        if (holds->mTook)
+            return 0;
+        if (holds->mAt == At::InsideAFansPlacing) {
+            // The driver names the placeholders.
+            if (sql.startsWith(
+                    QLatin1String("select * from [Group Cursor] where [Order Id]="), Qt::CaseInsensitive)
+                && sql.contains(QLatin1String("and ([Code] is null or"), Qt::CaseInsensitive))
+                holds->mLinesRead = true;
+            else if (holds->mLinesRead && begins)
+                holds->take();
+            return 0;
+        }
         const bool placing
-            = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-                  .trimmed()
-                  .startsWith(QLatin1String("insert into [Order Details]"), Qt::CaseInsensitive);
-        if (holds->mAt != At::BetweenTwoFans) {
+            = sql.startsWith(QLatin1String("insert into [Order Details]"), Qt::CaseInsensitive);
+        if (holds->mAt == At::AtACommit) {
             if (placing)
                 holds->take();
         } else if (placing) {
@@ -2304,12 +2386,24 @@ private:
         return 0;
     }
 
+    // The start waits for the database: the write of a moment ends, and the start tries again.
+    // Nothing held, the start's wait ends refused.
+    static int waited(void* self, int)
+    {
+        auto* const holds = static_cast<AnotherProgramHolds*>(self);
+        if (!holds->mHolding)
+            return 0;
+        holds->letGo();
+        return 1;
+    }
+
     At mAt;
     sqlite3* mDb;
     std::unique_ptr<platform::SqlDatabase> mHolder;
     bool mHolding = false;
     bool mTook = false;
     bool mPlaced = false;
+    bool mLinesRead = false;
 };
 
 // A start that met the price database held by another program said it could not place the fans
@@ -2317,7 +2411,9 @@ private:
 // project whose only fan that was). Held before the first fan, inside a fan's placing, between two
 // fans or at a commit, the start stops in its words as on a full disk: the fans placed before stay
 // placed, the rest stays, and whatever end follows, the next start places each fan once, every
-// column as the start after the kill without a lock places it.
+// column as the start after the kill without a lock places it. A write of a moment that ends
+// within the busy wait stopped the start as well (its transactions, begun as readers', were
+// refused at their first write without the wait): the start waits it out and places every fan.
 TEST_F(
     AStartAfterAnEarlierRelease, StopsWhereAnotherProgramHoldsTheDatabaseAndPlacesEachFanOnceAtTheNextStart)
 {
@@ -2331,20 +2427,25 @@ TEST_F(
         QStringList statements = {};
         // Fans the held start placed before it stopped.
         int placedBefore = 0;
-    } const cases[] = {
+        // The start waits the other program out and places every fan.
+        bool goesOn = false;
+    };
+    const QString bemidjiFan
+        = QStringLiteral("insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Code], [Item Name], "
+                         "[Price], [Quantity], [Tag]) select o.[Order ID], 0, 'BLOWERS', b.[Part Number], "
+                         "b.[Model], b.[US Price], 1, 'KEF-9' from [Orders] as o, [Blowers] as b where "
+                         "o.[Reference]='%1' and b.[Model]='GK-20'")
+              .arg(QLatin1String(demodata::kQuoteUniversity));
+    const Held cases[] = {
         { "before_the_first_fan_lakewalk_only_fan", At::BeforeTheFirstFan, demodata::kProjectKitchen,
             { TakeOntoBench(1) } },
         { "inside_the_fans_placing_pinecrest_gef_2", At::InsideAFansPlacing, demodata::kOrderGarageProject,
             { TakeOntoBench(2), kTick } },
         { "between_two_fans_northfield_and_bemidji", At::BetweenTwoFans, kNorthfield, { TakeOntoBench(2) },
-            { QStringLiteral(
-                "insert into [Group Cursor] ([Order Id], [Group ID], [Type], [Code], [Item Name], "
-                "[Price], [Quantity], [Tag]) select o.[Order ID], 0, 'BLOWERS', b.[Part Number], "
-                "b.[Model], b.[US Price], 1, 'KEF-9' from [Orders] as o, [Blowers] as b where "
-                "o.[Reference]='%1' and b.[Model]='GK-20'")
-                    .arg(QLatin1String(demodata::kQuoteUniversity)) },
-            1 },
+            { bemidjiFan }, 1 },
         { "at_a_commit_northfield", At::AtACommit, kNorthfield, { TakeOntoBench(2) } },
+        { "a_moment_as_each_transaction_begins_northfield_and_bemidji", At::AsEachTransactionBegins,
+            kNorthfield, { TakeOntoBench(2) }, { bemidjiFan }, 0, true },
     };
     enum class End { Exit, SystemEnd };
     InstallWorkbenchRecovery();
@@ -2376,13 +2477,14 @@ TEST_F(
                 EXPECT_TRUE(held.took());
             }
             EXPECT_EQ(stopped,
-                QStringLiteral(
-                    "Zephal13 cannot start, because another program is using the price database %1 "
-                    "(database is locked). Close that program, then start Zephal13 again.")
-                    .arg(path));
+                c.goesOn ? QString()
+                         : QStringLiteral(
+                             "Zephal13 cannot start, because another program is using the price database %1 "
+                             "(database is locked). Close that program, then start Zephal13 again.")
+                               .arg(path));
+            const int placed = c.goesOn ? int(killed.size()) : c.placedBefore;
             EXPECT_EQ(mUser->mTexts,
-                c.placedBefore ? QStringList { LeftBenchFansMessage(killed.mid(0, c.placedBefore)) }
-                               : QStringList());
+                placed ? QStringList { LeftBenchFansMessage(killed.mid(0, placed)) } : QStringList());
             // A start that stopped ends there; one that went on is ended later, the lock gone.
             if (stopped.isEmpty() && end == End::Exit) {
                 DeleteTemporaryOrders();
@@ -2395,7 +2497,8 @@ TEST_F(
             OpenDatabases();
             mUser->mTexts.clear();
             PlaceWorkbenchFansLeftAtEnd();
-            EXPECT_EQ(mUser->mTexts, QStringList { LeftBenchFansMessage(killed.mid(c.placedBefore)) });
+            EXPECT_EQ(mUser->mTexts,
+                c.goesOn ? QStringList() : QStringList { LeftBenchFansMessage(killed.mid(placed)) });
             EXPECT_TRUE(SameOutcome(OutcomeOf(*gPriceDb), placedByTheKillsStart));
             CloseDatabases();
         }

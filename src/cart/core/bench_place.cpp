@@ -291,7 +291,7 @@ BenchPlaceResult PlaceBenchLines(
         copy.drive = drive;
         copy.driveBasis.result = gDrive;
         const QString copyText = left == BenchLeft::Copy ? BenchPlaceInputText(copy) : QString();
-        db.inTransaction([&db, &rows, orderId, left, &copyText, &result] {
+        db.inWriteTransaction([&db, &rows, orderId, left, &copyText, &result] {
             RequireStoredProject(db, orderId);
             for (const PlacedRow& row : rows)
                 db.insertRow(QStringLiteral("Order Details"), row.fields);

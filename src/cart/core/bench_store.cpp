@@ -127,7 +127,7 @@ std::optional<BenchLine> OptionLine(
 void ReplaceBenchLines(platform::SqlDatabase& db, int32_t orderId, const QList<BenchLine>& lines,
     const std::optional<QString>& placeInputText)
 {
-    db.inTransaction([&db, orderId, &lines, &placeInputText] {
+    db.inWriteTransaction([&db, orderId, &lines, &placeInputText] {
         RequireStoredProject(db, orderId);
         db.execute(QStringLiteral("Delete from [Group Cursor] where [Order Id]=?"), { orderId });
         for (const BenchLine& line : lines)
