@@ -151,7 +151,7 @@ QString sourceRefusedByTheMachine(const std::exception& error, const CopyCaller&
             error, caller.noneCopied(), caller.sourceFile(), caller.source, caller.copyAgain());
     return QStringLiteral(
         "%1, because %2 could not be read (%3). Make sure that its disk can be read, then %4.")
-        .arg(caller.noneCopied(), caller.sourceDatabase(), refusal->description(), caller.copyAgain());
+        .arg(caller.noneCopied(), caller.sourceDatabase(), refusal->cause(), caller.copyAgain());
 }
 
 // The box of a copy stopped at a project: it and those after it are not copied, the whole
@@ -295,7 +295,8 @@ ProjectCopyEnd CopyProjectsFromDatabase(const QString& path, ProjectCopyCaller c
         if (!gPriceDb)
             throw DbError(QStringLiteral("The price database is not open."));
         // Opened read-only on a connection of its own, so that nothing of the copy can
-        // change the other installation's file. A file that is not a database, or not a
+        // change the other installation's files; a change its program left unfinished is
+        // rolled back on a private copy of them. A file that is not a database, or not a
         // price/order database, fails here or at its first read.
         std::unique_ptr<SqlDatabase> source
             = readSource(copy, [&] { return SqlDatabase::openFile(path, true); });

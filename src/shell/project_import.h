@@ -17,7 +17,8 @@ struct ProjectCopyEnd {
     bool failed = false;
 };
 
-// Copies from the price/order database file at the path, opened read-only, into gPriceDb, and says
+// Copies from the price/order database file at the path, opened read-only (a change its program left
+// unfinished is rolled back on a private copy, never in its files), into gPriceDb, and says
 // nothing: the end comes back for its caller to show when it has put the screen right again. A path
 // naming our own database (without regard to case, or the same file by another path) is refused
 // with "Source and destination locations must be different"; the end is "Import Projects

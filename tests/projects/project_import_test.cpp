@@ -4,6 +4,8 @@
 
 #include "support/demo_template.h"
 #include "support/price_db_refusal.h"
+#include "support/read_only_folder.h"
+#include "support/source_database.h"
 #include "support/test_support.h"
 
 #include "platform/message_service.h"
@@ -386,6 +388,72 @@ TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryPr
             7);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), 7);
         EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 2);
+    }
+}
+
+// The other program of the test below.
+TEST(ProjectCopyWriter, EndsHardInTheMiddleOfAChangeForAnotherTest)
+{
+    testing_support::makeUnfinishedChangeAsked();
+}
+
+// The other installation's program ended hard in the middle of a change to every project: more
+// changed pages than its cache holds reached the file before the commit, and the journal beside it
+// keeps them as they were. The copy reads every project as that program would, as before the
+// change, on a disk that can be written and on one that cannot, and leaves both files as they
+// are. Its private copy goes with it (the test's end finds any file left behind).
+TEST_F(ProjectCopyTest, ASourceLeftInTheMiddleOfAChangeIsCopiedAsBeforeTheChange)
+{
+    for (const bool readOnlyDisk : { false, true }) {
+        SCOPED_TRACE(readOnlyDisk ? "read-only disk" : "writable disk");
+        gPriceDb->execute("delete from [Orders]");
+        gPriceDb->execute("delete from [Order Details]");
+        gPriceDb->execute("delete from [Orders - Non Tarno Items]");
+        messages().clear();
+        const QString folder = mTemp.file(readOnlyDisk ? "read-only" : "writable");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        mSourcePath = QDir(folder).filePath("zepprice.mdb");
+        writeSource();
+        {
+            auto source = SqlDatabase::openFile(mSourcePath);
+            source->inTransaction([&] {
+                for (int i = 1; i <= 200; ++i) {
+                    source->insertRow("Orders", { { "Reference", QStringLiteral("Plant %1").arg(i) } });
+                    source->insertRow("Order Details",
+                        { { "Order ID", source->lastInsertId() }, { "Group ID", 1 }, { "Type", "BLOWERS" },
+                            { "Code", QStringLiteral("GK-%1").arg(i) } });
+                }
+            });
+        }
+        const QByteArray beforeTheChange = fileBytes(mSourcePath);
+        QString said;
+        ASSERT_TRUE(testing_support::LeaveUnfinishedChange(
+            mSourcePath, "ProjectCopyWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path(), &said))
+            << said.toStdString();
+        const QByteArray database = fileBytes(mSourcePath);
+        const QByteArray journal = fileBytes(mSourcePath + "-journal");
+        ASSERT_NE(database, beforeTheChange);
+        ASSERT_FALSE(journal.isEmpty());
+        {
+            std::optional<testing_support::ReadOnlyFolder> readOnly;
+            if (readOnlyDisk) {
+                readOnly.emplace(folder);
+                if (!readOnly->refuses())
+                    GTEST_SKIP() << "this machine writes into a read-only folder all the same";
+            }
+            copy(mSourcePath);
+        }
+        EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
+        EXPECT_EQ(fileBytes(mSourcePath), database);
+        EXPECT_EQ(fileBytes(mSourcePath + "-journal"), journal);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 203);
+        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Plant % [Imported]'"), 200);
+        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference]='  Clinic AHU   [Imported]'"), 1);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), 203);
+        EXPECT_EQ(count("Select count(*) from [Order Details] d join [Orders] o on o.[Order ID]=d.[Order ID] "
+                        "where o.[Reference]='Plant ' || substr(d.[Code], 4) || ' [Imported]'"),
+            200);
+        EXPECT_EQ(count("Select count(*) from [Order Details] where [User Notes] is not null"), 0);
     }
 }
 

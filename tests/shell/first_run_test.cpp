@@ -20,6 +20,7 @@
 #include "support/demo_template.h"
 #include "support/full_disk.h"
 #include "support/price_db_refusal.h"
+#include "support/source_database.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -749,6 +750,47 @@ TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImpor
         EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsKept);
         EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Riverside%'"), c.projectsKept);
     }
+}
+
+// The other program of the test below.
+TEST(MigrationWriter, EndsHardInTheMiddleOfAChangeForAnotherTest)
+{
+    testing_support::makeUnfinishedChangeAsked();
+}
+
+// The earlier installation's program ended hard in the middle of a change of its projects and
+// settings: the welcome brings both as they were before the change, as that program would read
+// them, and leaves the earlier installation's files as they are.
+TEST_F(MigrationTest, AnEarlierPriceDatabaseLeftInTheMiddleOfAChangeComesAsBeforeTheChange)
+{
+    registerEarlier("Zephal12", mEarlier);
+    const QString source = QDir(earlierCatalogue()).filePath("ZepPrice.mdb");
+    const QByteArray beforeTheChange = fileBytes(source);
+    QString said;
+    ASSERT_TRUE(testing_support::LeaveUnfinishedChange(
+        source, "MigrationWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path(), &said))
+        << said.toStdString();
+    const QByteArray database = fileBytes(source);
+    const QByteArray journal = fileBytes(source + "-journal");
+    ASSERT_NE(database, beforeTheChange);
+    ASSERT_FALSE(journal.isEmpty());
+
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    frmInitialWelcome::instance()->Form_Activate();
+
+    ASSERT_EQ(messages().shown().size(), 2) << messages().shownTexts().join('\n').toStdString();
+    EXPECT_EQ(messages().shown()[1].text, QStringLiteral("Import Projects Complete."));
+    EXPECT_EQ(
+        textOf(gPriceDb->scalar("Select [Terms] from [Settings] order by rowid limit 1")), mFacts.terms);
+    EXPECT_EQ(count("Select count(*) from [Orders]"), mFacts.projectsWithLines);
+    EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Half-changed%'"), 0);
+    EXPECT_EQ(count("Select count(*) from [Order Details] where [Code]='Half-changed'"), 0);
+    EXPECT_EQ(count("Select count(*) from [Orders] o join [Order Details] d on d.[Order ID] = o.[Order ID] "
+                    "where o.[Reference] = 'Riverside Clinic AHU-1 [Imported]'"),
+        3);
+    EXPECT_EQ(fileBytes(source), database);
+    EXPECT_EQ(fileBytes(source + "-journal"), journal);
 }
 
 } // namespace
