@@ -164,6 +164,8 @@ TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
     EXPECT_EQ(count("Select count(*) from [Order Details]"), 6);
 }
 
+// A file that is no database is called one; a database damaged where every project is read is
+// named as the source, damaged; none of them gives a project.
 TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
 {
     const QString text = mTemp.file("notes.mdb");
@@ -174,14 +176,40 @@ TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
     }
     const QString otherDatabase = mTemp.file("empty.mdb");
     SqlDatabase::createFile(otherDatabase)->execute("create table [Customers] ([Name] TEXT)");
+    const QString damaged
+        = "None of the projects was copied, because the other installation's price database "
+        + QDir::toNativeSeparators(mSourcePath)
+        + " is damaged (database disk image is malformed). Import the projects from a sound copy of that "
+          "file, such as a backup.";
 
-    for (const QString& path : { text, otherDatabase, mTemp.file("missing.mdb") }) {
-        SCOPED_TRACE(path.toStdString());
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void()> change;
+        QString said; // empty: any error
+    } cases[] = {
+        { "text", text, {}, "Unrecognized database format '" + text + "'." },
+        { "other_database", otherDatabase, {}, {} },
+        { "missing", mTemp.file("missing.mdb"), {}, {} },
+        { "damaged_list_of_tables", mSourcePath,
+            [this] { ASSERT_TRUE(testing_support::DamageTable(mSourcePath, "sqlite_master")); }, damaged },
+        { "damaged_orders", mSourcePath,
+            [this] { ASSERT_TRUE(testing_support::DamageTable(mSourcePath, "Orders")); }, damaged },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         messages().clear();
-        copy(path);
+        if (c.change) {
+            QFile::remove(mSourcePath);
+            writeSource();
+            c.change();
+        }
+        copy(c.path);
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
         EXPECT_NE(messages().shown()[0].text, QStringLiteral("Import Projects Complete."));
+        if (!c.said.isEmpty())
+            EXPECT_EQ(messages().shown()[0].text, c.said);
         EXPECT_EQ(count("Select count(*) from [Orders]"), 0);
     }
 }

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -685,29 +686,45 @@ TEST_F(MigrationTest, ProjectCopyStopsAtAFailureAndKeepsOnlyWholeProjects)
 }
 
 // The welcome runs once: a copy it could not finish names the earlier installation's price
-// database for the project finder's Import All. The machine's refusal leaves nothing of the copy;
-// a value our tables refuse keeps the projects before it.
+// database for the project finder's Import All. The machine's refusal leaves nothing of the copy,
+// and so does a damaged list of the earlier projects; a value our tables refuse keeps the projects
+// before it.
 TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImportAll)
 {
     registerEarlier("Zephal12", mEarlier);
     const QString source = QDir::toNativeSeparators(QDir(earlierCatalogue()).filePath("ZepPrice.mdb"));
     const QString importAll = "\"Import All from Another Zephal\" in the Find Pricing Project window";
+    const QString earlierFile = QDir(earlierCatalogue()).filePath("ZepPrice.mdb");
+    const auto quantity = [&] {
+        auto db = SqlDatabase::openFile(earlierFile);
+        ASSERT_EQ(db->execute("Update [Order Details] set [Quantity]='several' where [Code]='485-12'"), 1);
+    };
+    const auto damageOrders = [&] { ASSERT_TRUE(testing_support::DamageTable(earlierFile, "Orders")); };
     const struct {
         const char* name;
         bool machine;
+        std::function<void()> change;
         int projectsKept;
         QString said;
     } cases[] = {
-        { "full_disk", true, 0,
+        { "full_disk", true, {}, 0,
             "None of the earlier installation's projects was copied, because the disk of the price database "
                 + QDir::toNativeSeparators(gPriceDb->path())
                 + " is full (database or disk is full). Free space on that disk, then copy them with "
                 + importAll + ", from the earlier installation's price database " + source + "." },
-        { "text_in_a_number", false, 1,
+        { "text_in_a_number", false, quantity, 1,
             "The project 'Westgate School RTU' could not be imported: Data type conversion error: 'several' "
             "does not fit the field 'Quantity'.  The projects before it were imported; it and those after it "
             "were not.  The earlier installation's projects are in its price database "
                 + source + ", for " + importAll + "; that copies the projects before it once more." },
+        { "damaged_orders", false, damageOrders, 0,
+            "None of the earlier installation's projects was copied, because the earlier installation's "
+            "price "
+            "database "
+                + source
+                + " is damaged (database disk image is malformed). Copy them from a sound copy of that file, "
+                  "such as a backup, with "
+                + importAll + "." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -716,11 +733,8 @@ TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImpor
         flushDeletes();
         gPriceDb->execute("Delete from [Orders]");
         messages().clear();
-        if (!c.machine) {
-            auto db = SqlDatabase::openFile(QDir(earlierCatalogue()).filePath("ZepPrice.mdb"));
-            ASSERT_EQ(
-                db->execute("Update [Order Details] set [Quantity]='several' where [Code]='485-12'"), 1);
-        }
+        if (c.change)
+            c.change();
         messages().setNextAnswer(ResultYes);
         messages().setNextAnswer(ResultOk);
         {

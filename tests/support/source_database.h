@@ -1,17 +1,35 @@
 #pragma once
-// Another installation's price database as its program can leave it: in the middle of a change
-// when that program ended hard.
+// Another installation's price database as its program can leave it: damaged, or in the middle
+// of a change when that program ended hard.
 
 #include "platform/sql_database.h"
 #include "support/child_process.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QThread>
 #include <cstdio>
 
 namespace testing_support {
+
+// Makes the first byte of the page that begins the table (sqlite_master: the file's first page,
+// past its header) one that begins no page of a table; false when it could not.
+inline bool DamageTable(const QString& path, const QString& table)
+{
+    qint64 at = 100;
+    if (table != QLatin1String("sqlite_master")) {
+        auto db = platform::SqlDatabase::openFile(path);
+        at = (db->scalar(QStringLiteral("Select rootpage from sqlite_master where name=?"), { table })
+                     .toLongLong()
+                 - 1)
+            * db->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    QFile file(path);
+    return at > 0 && file.open(QIODevice::ReadWrite) && file.seek(at)
+        && file.write(QByteArray(1, '\x7f')) == 1;
+}
 
 // The price database that a test started by LeaveUnfinishedChange changes.
 constexpr char kUnfinishedChange[] = "ZEPHAL_UNFINISHED_CHANGE";
