@@ -1,5 +1,6 @@
 #include "platform/sql_database.h"
 
+#include "platform/journal_copy.h"
 #include "platform/vb_numbers.h"
 
 #include <QDate>
@@ -162,6 +163,8 @@ SqlDatabase::~SqlDatabase()
     mDb.close();
     mDb = QSqlDatabase();
     QSqlDatabase::removeDatabase(mConnection);
+    // The private copy goes once no connection has it open.
+    mPrivateCopy.reset();
 }
 
 bool IsSingleColumnType(const QString& declaredType)
@@ -284,7 +287,25 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openFile(const QString& path, bool rea
     if (!info.isReadable())
         throw DbError(QStringLiteral("Could not open file '%1': permission denied.").arg(path));
 
-    QSqlDatabase db = addConnection(connectionName(), path, readOnly);
+    std::unique_ptr<SqlDatabase> result = connect(path, path, readOnly);
+    if (!result->readFirst(readOnly)) {
+        // A connection that may not write cannot roll back the journal that the file's program
+        // left in the middle of a change, and the files are that program's: SQLite rolls back a
+        // copy of them instead, which is read as the file.
+        result.reset();
+        DatabaseCopy copy = CopyWithJournal(path);
+        result = connect(copy.file, path, false);
+        result->mPrivateCopy = std::move(copy.folder);
+        result->readFirst(false);
+        result->execute(QStringLiteral("PRAGMA query_only=ON"));
+    }
+    result->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    return result;
+}
+
+std::unique_ptr<SqlDatabase> SqlDatabase::connect(const QString& file, const QString& path, bool readOnly)
+{
+    QSqlDatabase db = addConnection(connectionName(), file, readOnly);
     if (!db.open()) {
         QString reason = errorText(db.lastError());
         dropConnection(db);
@@ -292,18 +313,28 @@ std::unique_ptr<SqlDatabase> SqlDatabase::openFile(const QString& path, bool rea
     }
     std::unique_ptr<SqlDatabase> result(new SqlDatabase(db, path));
     db = QSqlDatabase(); // the instance alone holds the connection, so that it can remove it
-    // SQLite reads the header only when asked for something: a file that is not a database
-    // shows itself here.
-    try {
-        result->scalar(QStringLiteral("select count(*) from sqlite_master"));
-    } catch (const DbError& error) {
-        // A database another program holds cannot be read now; it is no other kind of file.
-        if (IsHeldByAnotherProgram(error))
-            throw;
-        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    }
-    result->execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     return result;
+}
+
+bool SqlDatabase::readFirst(bool rollbackOnACopy)
+{
+    // SQLite reads the header, and meets a journal left beside the file, only when asked for
+    // something: a file that is no database shows itself here.
+    sqlite3* connection = native();
+    if (sqlite3_exec(connection, "select count(*) from sqlite_master", nullptr, nullptr, nullptr)
+        == SQLITE_OK)
+        return true;
+    const int code = sqlite3_extended_errcode(connection);
+    if (code == SQLITE_READONLY_ROLLBACK && rollbackOnACopy)
+        return false;
+    const DbError refused = engineRefusal(connection, code, QString::fromUtf8(sqlite3_errmsg(connection)));
+    // A database another program holds cannot be read now; it is no other kind of file.
+    if (IsHeldByAnotherProgram(refused))
+        throw refused;
+    if (refused.engineCode() == SQLITE_NOTADB)
+        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(mPath), SQLITE_NOTADB);
+    throw DbError(QStringLiteral("Could not read file '%1': %2").arg(mPath, refused.description()),
+        refused.engineCode(), refused.description());
 }
 
 std::unique_ptr<SqlDatabase> SqlDatabase::createFile(const QString& path)

@@ -27,6 +27,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class QTemporaryDir;
 
 namespace platform {
 
@@ -86,7 +87,14 @@ public:
     SqlDatabase& operator=(const SqlDatabase&) = delete;
 
     // Opens an existing database file; a missing or unreadable file, or one that is not a
-    // database, throws with a message naming the file.
+    // database, throws with a message naming the file. A file that another program holds throws
+    // the engine's refusal as it is (IsHeldByAnotherProgram); one that is no database says
+    // "Unrecognized database format"; any other failure of its first read says the engine's words
+    // after the file's name, with the engine's code and words (DbError::cause) kept. Opened
+    // read-only, a file whose program ended in the middle of a change is read as that program
+    // would read it, after the change is rolled back, without a write to its files: from a
+    // private copy rolled back (CopyWithJournal), which goes with the instance; path() still
+    // names the file.
     static std::unique_ptr<SqlDatabase> openFile(const QString& path, bool readOnly = false);
     // Creates a new, empty database file (replacing nothing: an existing file throws).
     static std::unique_ptr<SqlDatabase> createFile(const QString& path);
@@ -166,6 +174,11 @@ private:
     // Begins a transaction by this statement (BEGIN, BEGIN IMMEDIATE), and runs the work in one.
     void begin(const QString& statement);
     void inTransactionBegunBy(const QString& statement, const std::function<void()>& work);
+    // A connection to the file, reported as the file at `path`.
+    static std::unique_ptr<SqlDatabase> connect(const QString& file, const QString& path, bool readOnly);
+    // The connection's first read, which throws as openFile says; false where a journal must be
+    // rolled back first and `rollbackOnACopy` asks to be told so.
+    bool readFirst(bool rollbackOnACopy);
     void prepareAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params);
     // Which columns of a table written through insertRow and updateRows are Single columns, as
     // of the schema version read with them: a copy of a long project writes a row per line, and
@@ -183,6 +196,8 @@ private:
     QSqlDatabase mDb;
     QString mPath;
     QString mConnection;
+    // The folder of the private copy read in the file's place, if any.
+    std::unique_ptr<QTemporaryDir> mPrivateCopy;
     // By table name as the writers spell it.
     QHash<QString, ColumnKinds> mColumnKinds;
     qint64 mColumnKindsSchema = -1;

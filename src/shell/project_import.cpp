@@ -118,6 +118,14 @@ struct CopyCaller {
         return firstRun() ? QStringLiteral("None of the earlier installation's projects was copied")
                           : QStringLiteral("None of the projects was copied");
     }
+    // What the user does about a damaged source, which the same copy would meet again.
+    QString fromSoundCopy() const
+    {
+        return firstRun()
+            ? QStringLiteral("Copy them from a sound copy of that file, such as a backup, with %1")
+                  .arg(importAll())
+            : QStringLiteral("Import the projects from a sound copy of that file, such as a backup");
+    }
     // What the user does once the machine's cause is gone.
     QString copyAgain() const
     {
@@ -151,7 +159,14 @@ QString sourceRefusedByTheMachine(const std::exception& error, const CopyCaller&
             error, caller.noneCopied(), caller.sourceFile(), caller.source, caller.copyAgain());
     return QStringLiteral(
         "%1, because %2 could not be read (%3). Make sure that its disk can be read, then %4.")
-        .arg(caller.noneCopied(), caller.sourceDatabase(), refusal->description(), caller.copyAgain());
+        .arg(caller.noneCopied(), caller.sourceDatabase(), refusal->cause(), caller.copyAgain());
+}
+
+// The source damaged where every project is read (its list of tables, its [Orders]).
+QString damagedSource(const DbError& error, const CopyCaller& caller)
+{
+    return QStringLiteral("%1, because %2 is damaged (%3). %4.")
+        .arg(caller.noneCopied(), caller.sourceDatabase(), error.cause(), caller.fromSoundCopy());
 }
 
 // The box of a copy stopped at a project: it and those after it are not copied, the whole
@@ -217,6 +232,19 @@ template <typename Read> auto readSource(const CopyCaller& caller, Read read)
     }
 }
 
+// Runs a read that every project needs (the source's opening, its list of projects): a damaged
+// source ends the copy before its first project, said as the source's too.
+template <typename Read> auto readWholeSource(const CopyCaller& caller, Read read)
+{
+    try {
+        return readSource(caller, read);
+    } catch (const DbError& error) {
+        if (error.engineCode() != SQLITE_CORRUPT)
+            throw;
+        throw CopyStopped(damagedSource(error, caller).toStdString());
+    }
+}
+
 // A cart the other installation's window made for itself, which its end deletes.
 bool temporaryCart(const QSqlRecord& order)
 {
@@ -230,7 +258,7 @@ bool temporaryCart(const QSqlRecord& order)
 void copyProjects(SqlDatabase& source, const CopyCaller& caller)
 {
     Destination to;
-    const QList<QSqlRecord> orders = readSource(
+    const QList<QSqlRecord> orders = readWholeSource(
         caller, [&] { return source.rows(QStringLiteral("Select * from [Orders] order by rowid")); });
     QString stop;
     int copied = 0;
@@ -295,10 +323,11 @@ ProjectCopyEnd CopyProjectsFromDatabase(const QString& path, ProjectCopyCaller c
         if (!gPriceDb)
             throw DbError(QStringLiteral("The price database is not open."));
         // Opened read-only on a connection of its own, so that nothing of the copy can
-        // change the other installation's file. A file that is not a database, or not a
+        // change the other installation's files; a change its program left unfinished is
+        // rolled back on a private copy of them. A file that is not a database, or not a
         // price/order database, fails here or at its first read.
         std::unique_ptr<SqlDatabase> source
-            = readSource(copy, [&] { return SqlDatabase::openFile(path, true); });
+            = readWholeSource(copy, [&] { return SqlDatabase::openFile(path, true); });
         copyProjects(*source, copy);
     } catch (const CopyStopped& stopped) {
         return { QString::fromStdString(stopped.what()), true };

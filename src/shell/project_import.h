@@ -17,7 +17,8 @@ struct ProjectCopyEnd {
     bool failed = false;
 };
 
-// Copies from the price/order database file at the path, opened read-only, into gPriceDb, and says
+// Copies from the price/order database file at the path, opened read-only (a change its program left
+// unfinished is rolled back on a private copy, never in its files), into gPriceDb, and says
 // nothing: the end comes back for its caller to show when it has put the screen right again. A path
 // naming our own database (without regard to case, or the same file by another path) is refused
 // with "Source and destination locations must be different"; the end is "Import Projects
@@ -27,7 +28,8 @@ struct ProjectCopyEnd {
 // copied whole, as the other installation stored them. The copy is one transaction: a refusal of
 // the machine (a full disk, our database read-only or held by another program, the source held by
 // another program or a read of it the disk fails) leaves nothing of it, so that the same copy again
-// brings every project once; a refusal of the source names the source. A source field that our
+// brings every project once; a refusal of the source names the source, and so does a source
+// damaged where every project is read (nothing is copied then). A source field that our
 // table lacks, a value our column refuses, or a damaged project of the source ends the copy keeping
 // the whole projects before that project. Every failure names what to do. Never throws.
 ProjectCopyEnd CopyProjectsFromDatabase(

@@ -4,6 +4,8 @@
 
 #include "support/demo_template.h"
 #include "support/price_db_refusal.h"
+#include "support/read_only_folder.h"
+#include "support/source_database.h"
 #include "support/test_support.h"
 
 #include "platform/message_service.h"
@@ -162,6 +164,8 @@ TEST_F(ProjectCopyTest, ProjectsWithLinesComeAcrossWithGroupsFromOne)
     EXPECT_EQ(count("Select count(*) from [Order Details]"), 6);
 }
 
+// A file that is no database is called one; a database damaged where every project is read is
+// named as the source, damaged; none of them gives a project.
 TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
 {
     const QString text = mTemp.file("notes.mdb");
@@ -172,14 +176,40 @@ TEST_F(ProjectCopyTest, FilesThatAreNoPriceDatabaseAreReportedAndCopyNothing)
     }
     const QString otherDatabase = mTemp.file("empty.mdb");
     SqlDatabase::createFile(otherDatabase)->execute("create table [Customers] ([Name] TEXT)");
+    const QString damaged
+        = "None of the projects was copied, because the other installation's price database "
+        + QDir::toNativeSeparators(mSourcePath)
+        + " is damaged (database disk image is malformed). Import the projects from a sound copy of that "
+          "file, such as a backup.";
 
-    for (const QString& path : { text, otherDatabase, mTemp.file("missing.mdb") }) {
-        SCOPED_TRACE(path.toStdString());
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void()> change;
+        QString said; // empty: any error
+    } cases[] = {
+        { "text", text, {}, "Unrecognized database format '" + text + "'." },
+        { "other_database", otherDatabase, {}, {} },
+        { "missing", mTemp.file("missing.mdb"), {}, {} },
+        { "damaged_list_of_tables", mSourcePath,
+            [this] { ASSERT_TRUE(testing_support::DamageTable(mSourcePath, "sqlite_master")); }, damaged },
+        { "damaged_orders", mSourcePath,
+            [this] { ASSERT_TRUE(testing_support::DamageTable(mSourcePath, "Orders")); }, damaged },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         messages().clear();
-        copy(path);
+        if (c.change) {
+            QFile::remove(mSourcePath);
+            writeSource();
+            c.change();
+        }
+        copy(c.path);
         ASSERT_EQ(messages().shown().size(), 1);
         EXPECT_EQ(messages().shown()[0].icon(), MsgCritical);
         EXPECT_NE(messages().shown()[0].text, QStringLiteral("Import Projects Complete."));
+        if (!c.said.isEmpty())
+            EXPECT_EQ(messages().shown()[0].text, c.said);
         EXPECT_EQ(count("Select count(*) from [Orders]"), 0);
     }
 }
@@ -386,6 +416,72 @@ TEST_F(ProjectCopyTest, ACopyTheMachineStopsLeavesNothingAndTheNextCopiesEveryPr
             7);
         EXPECT_EQ(count("Select count(*) from [Order Details]"), 7);
         EXPECT_EQ(count("Select count(*) from [Orders - Non Tarno Items]"), 2);
+    }
+}
+
+// The other program of the test below.
+TEST(ProjectCopyWriter, EndsHardInTheMiddleOfAChangeForAnotherTest)
+{
+    testing_support::makeUnfinishedChangeAsked();
+}
+
+// The other installation's program ended hard in the middle of a change to every project: more
+// changed pages than its cache holds reached the file before the commit, and the journal beside it
+// keeps them as they were. The copy reads every project as that program would, as before the
+// change, on a disk that can be written and on one that cannot, and leaves both files as they
+// are. Its private copy goes with it (the test's end finds any file left behind).
+TEST_F(ProjectCopyTest, ASourceLeftInTheMiddleOfAChangeIsCopiedAsBeforeTheChange)
+{
+    for (const bool readOnlyDisk : { false, true }) {
+        SCOPED_TRACE(readOnlyDisk ? "read-only disk" : "writable disk");
+        gPriceDb->execute("delete from [Orders]");
+        gPriceDb->execute("delete from [Order Details]");
+        gPriceDb->execute("delete from [Orders - Non Tarno Items]");
+        messages().clear();
+        const QString folder = mTemp.file(readOnlyDisk ? "read-only" : "writable");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        mSourcePath = QDir(folder).filePath("zepprice.mdb");
+        writeSource();
+        {
+            auto source = SqlDatabase::openFile(mSourcePath);
+            source->inTransaction([&] {
+                for (int i = 1; i <= 200; ++i) {
+                    source->insertRow("Orders", { { "Reference", QStringLiteral("Plant %1").arg(i) } });
+                    source->insertRow("Order Details",
+                        { { "Order ID", source->lastInsertId() }, { "Group ID", 1 }, { "Type", "BLOWERS" },
+                            { "Code", QStringLiteral("GK-%1").arg(i) } });
+                }
+            });
+        }
+        const QByteArray beforeTheChange = fileBytes(mSourcePath);
+        QString said;
+        ASSERT_TRUE(testing_support::LeaveUnfinishedChange(
+            mSourcePath, "ProjectCopyWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path(), &said))
+            << said.toStdString();
+        const QByteArray database = fileBytes(mSourcePath);
+        const QByteArray journal = fileBytes(mSourcePath + "-journal");
+        ASSERT_NE(database, beforeTheChange);
+        ASSERT_FALSE(journal.isEmpty());
+        {
+            std::optional<testing_support::ReadOnlyFolder> readOnly;
+            if (readOnlyDisk) {
+                readOnly.emplace(folder);
+                if (!readOnly->refuses())
+                    GTEST_SKIP() << "this machine writes into a read-only folder all the same";
+            }
+            copy(mSourcePath);
+        }
+        EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
+        EXPECT_EQ(fileBytes(mSourcePath), database);
+        EXPECT_EQ(fileBytes(mSourcePath + "-journal"), journal);
+        EXPECT_EQ(count("Select count(*) from [Orders]"), 203);
+        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Plant % [Imported]'"), 200);
+        EXPECT_EQ(count("Select count(*) from [Orders] where [Reference]='  Clinic AHU   [Imported]'"), 1);
+        EXPECT_EQ(count("Select count(*) from [Order Details]"), 203);
+        EXPECT_EQ(count("Select count(*) from [Order Details] d join [Orders] o on o.[Order ID]=d.[Order ID] "
+                        "where o.[Reference]='Plant ' || substr(d.[Code], 4) || ' [Imported]'"),
+            200);
+        EXPECT_EQ(count("Select count(*) from [Order Details] where [User Notes] is not null"), 0);
     }
 }
 

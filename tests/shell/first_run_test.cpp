@@ -20,6 +20,7 @@
 #include "support/demo_template.h"
 #include "support/full_disk.h"
 #include "support/price_db_refusal.h"
+#include "support/source_database.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sqlite3.h>
@@ -684,29 +686,45 @@ TEST_F(MigrationTest, ProjectCopyStopsAtAFailureAndKeepsOnlyWholeProjects)
 }
 
 // The welcome runs once: a copy it could not finish names the earlier installation's price
-// database for the project finder's Import All. The machine's refusal leaves nothing of the copy;
-// a value our tables refuse keeps the projects before it.
+// database for the project finder's Import All. The machine's refusal leaves nothing of the copy,
+// and so does a damaged list of the earlier projects; a value our tables refuse keeps the projects
+// before it.
 TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImportAll)
 {
     registerEarlier("Zephal12", mEarlier);
     const QString source = QDir::toNativeSeparators(QDir(earlierCatalogue()).filePath("ZepPrice.mdb"));
     const QString importAll = "\"Import All from Another Zephal\" in the Find Pricing Project window";
+    const QString earlierFile = QDir(earlierCatalogue()).filePath("ZepPrice.mdb");
+    const auto quantity = [&] {
+        auto db = SqlDatabase::openFile(earlierFile);
+        ASSERT_EQ(db->execute("Update [Order Details] set [Quantity]='several' where [Code]='485-12'"), 1);
+    };
+    const auto damageOrders = [&] { ASSERT_TRUE(testing_support::DamageTable(earlierFile, "Orders")); };
     const struct {
         const char* name;
         bool machine;
+        std::function<void()> change;
         int projectsKept;
         QString said;
     } cases[] = {
-        { "full_disk", true, 0,
+        { "full_disk", true, {}, 0,
             "None of the earlier installation's projects was copied, because the disk of the price database "
                 + QDir::toNativeSeparators(gPriceDb->path())
                 + " is full (database or disk is full). Free space on that disk, then copy them with "
                 + importAll + ", from the earlier installation's price database " + source + "." },
-        { "text_in_a_number", false, 1,
+        { "text_in_a_number", false, quantity, 1,
             "The project 'Westgate School RTU' could not be imported: Data type conversion error: 'several' "
             "does not fit the field 'Quantity'.  The projects before it were imported; it and those after it "
             "were not.  The earlier installation's projects are in its price database "
                 + source + ", for " + importAll + "; that copies the projects before it once more." },
+        { "damaged_orders", false, damageOrders, 0,
+            "None of the earlier installation's projects was copied, because the earlier installation's "
+            "price "
+            "database "
+                + source
+                + " is damaged (database disk image is malformed). Copy them from a sound copy of that file, "
+                  "such as a backup, with "
+                + importAll + "." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -715,11 +733,8 @@ TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImpor
         flushDeletes();
         gPriceDb->execute("Delete from [Orders]");
         messages().clear();
-        if (!c.machine) {
-            auto db = SqlDatabase::openFile(QDir(earlierCatalogue()).filePath("ZepPrice.mdb"));
-            ASSERT_EQ(
-                db->execute("Update [Order Details] set [Quantity]='several' where [Code]='485-12'"), 1);
-        }
+        if (c.change)
+            c.change();
         messages().setNextAnswer(ResultYes);
         messages().setNextAnswer(ResultOk);
         {
@@ -749,6 +764,47 @@ TEST_F(MigrationTest, TheWelcomesStoppedCopyNamesTheEarlierPriceDatabaseForImpor
         EXPECT_EQ(count("Select count(*) from [Orders]"), c.projectsKept);
         EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Riverside%'"), c.projectsKept);
     }
+}
+
+// The other program of the test below.
+TEST(MigrationWriter, EndsHardInTheMiddleOfAChangeForAnotherTest)
+{
+    testing_support::makeUnfinishedChangeAsked();
+}
+
+// The earlier installation's program ended hard in the middle of a change of its projects and
+// settings: the welcome brings both as they were before the change, as that program would read
+// them, and leaves the earlier installation's files as they are.
+TEST_F(MigrationTest, AnEarlierPriceDatabaseLeftInTheMiddleOfAChangeComesAsBeforeTheChange)
+{
+    registerEarlier("Zephal12", mEarlier);
+    const QString source = QDir(earlierCatalogue()).filePath("ZepPrice.mdb");
+    const QByteArray beforeTheChange = fileBytes(source);
+    QString said;
+    ASSERT_TRUE(testing_support::LeaveUnfinishedChange(
+        source, "MigrationWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path(), &said))
+        << said.toStdString();
+    const QByteArray database = fileBytes(source);
+    const QByteArray journal = fileBytes(source + "-journal");
+    ASSERT_NE(database, beforeTheChange);
+    ASSERT_FALSE(journal.isEmpty());
+
+    messages().setNextAnswer(ResultYes);
+    messages().setNextAnswer(ResultOk);
+    frmInitialWelcome::instance()->Form_Activate();
+
+    ASSERT_EQ(messages().shown().size(), 2) << messages().shownTexts().join('\n').toStdString();
+    EXPECT_EQ(messages().shown()[1].text, QStringLiteral("Import Projects Complete."));
+    EXPECT_EQ(
+        textOf(gPriceDb->scalar("Select [Terms] from [Settings] order by rowid limit 1")), mFacts.terms);
+    EXPECT_EQ(count("Select count(*) from [Orders]"), mFacts.projectsWithLines);
+    EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Half-changed%'"), 0);
+    EXPECT_EQ(count("Select count(*) from [Order Details] where [Code]='Half-changed'"), 0);
+    EXPECT_EQ(count("Select count(*) from [Orders] o join [Order Details] d on d.[Order ID] = o.[Order ID] "
+                    "where o.[Reference] = 'Riverside Clinic AHU-1 [Imported]'"),
+        3);
+    EXPECT_EQ(fileBytes(source), database);
+    EXPECT_EQ(fileBytes(source + "-journal"), journal);
 }
 
 } // namespace

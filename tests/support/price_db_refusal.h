@@ -5,14 +5,11 @@
 #include "platform/sql_database.h"
 #include "shell/globals.h"
 #include "support/full_disk.h"
+#include "support/read_only_folder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -52,13 +49,7 @@ public:
             mHolder->scalar(QStringLiteral("Select count(*) from [Orders]"));
             break;
         case MachineRefusal::ReadOnlyFolder:
-            QFile::setPermissions(mFolder, QFile::ReadOwner | QFile::ExeOwner);
-            // The administrator writes into any folder whose rights forbid it, not into an
-            // immutable one.
-            if (geteuid() == 0)
-                mImmutable
-                    = QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("+i"), mFolder }) == 0;
-            mReadOnlyFolder = true;
+            mReadOnlyFolder.emplace(mFolder);
             break;
         }
     }
@@ -73,26 +64,14 @@ public:
         }
         // Its going ends what it holds.
         mHolder.reset();
-        if (mImmutable)
-            QProcess::execute(QStringLiteral("chattr"), { QStringLiteral("-i"), mFolder });
-        if (mReadOnlyFolder)
-            QFile::setPermissions(mFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        mReadOnlyFolder.reset();
     }
 
     PriceDatabaseRefusing(const PriceDatabaseRefusing&) = delete;
     PriceDatabaseRefusing& operator=(const PriceDatabaseRefusing&) = delete;
 
     // False where this machine lets the test write into the read-only folder all the same.
-    bool refuses() const
-    {
-        if (!mReadOnlyFolder)
-            return true;
-        QFile probe(QDir(mFolder).filePath(QStringLiteral("probe")));
-        if (!probe.open(QIODevice::WriteOnly))
-            return true;
-        probe.remove();
-        return false;
-    }
+    bool refuses() const { return !mReadOnlyFolder || mReadOnlyFolder->refuses(); }
 
 private:
     MachineRefusal mCause;
@@ -100,8 +79,7 @@ private:
     QString mFolder;
     std::optional<FullDiskForSqlite> mDisk;
     std::unique_ptr<platform::SqlDatabase> mHolder;
-    bool mReadOnlyFolder = false;
-    bool mImmutable = false;
+    std::optional<ReadOnlyFolder> mReadOnlyFolder;
 };
 
 } // namespace testing_support
