@@ -11,6 +11,7 @@
 #include "coils/form1.h"
 #include "coils/kelvane_main.h"
 #include "platform/dialog_service.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
@@ -528,7 +529,8 @@ void Form2::CmdBack_Click()
     CoilEngineState& state = coilState();
     ForgetMatchTarget();
     state.gSearchRunning = false;
-    hide();
+    // The print dialog of "Print Screen", still up, would print a window the user has left.
+    platform::dismiss(*this);
     if (Form1* design = form1()) {
         design->ComboMaxfaceVelocity->setText(state.gSavedMaxVelocity);
         design->ComboMinFaceVelocity->setText(state.gSavedMinVelocity);

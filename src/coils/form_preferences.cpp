@@ -4,6 +4,7 @@
 #include "coils/command_windows.h"
 #include "coils/form1.h"
 #include "coils/kelvane_main.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
 
@@ -137,7 +138,7 @@ void FormPreferences::CMDPreferencesNext_Click()
 {
     if (!Confirm())
         return;
-    hide();
+    platform::dismiss(*this);
     if (Form1* design = form1())
         design->setVisible(true);
 }
@@ -148,7 +149,7 @@ void FormPreferences::closeEvent(QCloseEvent* event)
     // them as "OK" does.
     event->ignore();
     if (Confirm())
-        hide();
+        platform::dismiss(*this);
 }
 
 FormPreferences* formPreferences()

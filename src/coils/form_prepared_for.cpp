@@ -5,6 +5,7 @@
 #include "coils/form1.h"
 #include "coils/form_preferences.h"
 #include "platform/clock.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/print_service.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
@@ -74,7 +75,8 @@ coils::PreparedForInfo FormPreparedFor::Info() const
 
 void FormPreparedFor::Command1_Click()
 {
-    hide();
+    // A print dialog of "Print" still up would print the report the user has just cancelled.
+    platform::dismiss(*this);
 }
 
 void FormPreparedFor::CMDPreparedForNext_Click()
@@ -108,14 +110,14 @@ void FormPreparedFor::CMDPreparedForNext_Click()
             platform::MsgExclamation, coils::coilProgramTitle());
         return;
     }
-    hide();
+    platform::dismiss(*this);
 }
 
 void FormPreparedFor::closeEvent(QCloseEvent* event)
 {
     // Never unloaded: the customer's block lives in this one window for the whole run.
     event->ignore();
-    hide();
+    platform::dismiss(*this);
 }
 
 FormPreparedFor* formPreparedFor()

@@ -4,6 +4,7 @@
 #include "coils/engine/coil_state.h"
 #include "coils/form3.h"
 #include "coils/form5.h"
+#include "platform/gui/modal_runs.h"
 #include "platform/gui/twips.h"
 #include "platform/message_service.h"
 
@@ -128,7 +129,8 @@ void FormSubHeader::CmdContinue_Click()
 
 void FormSubHeader::Command1_Click()
 {
-    hide();
+    // A print dialog of "Print" still up would print the sheet the user has just cancelled.
+    platform::dismiss(*this);
 }
 
 FormSubHeader* formSubHeader()

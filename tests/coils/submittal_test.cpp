@@ -11,7 +11,10 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/vb_numbers.h"
+#include "support/modal_close.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using namespace coil_test;
 using namespace coils;
@@ -383,6 +387,53 @@ TEST_F(SubmittalTest, CancelledDialogPrintsNothingSilently)
     EXPECT_TRUE(testing_support::messages().shown().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->TxtPrinting->isVisibleTo(dialog));
+}
+
+// "Cancel" pressed while the print dialog of "Print" is up, as a screen reader's press reaches it
+// past the dialog: the print dialog ends as its Esc ends it, so the sheet the user cancelled never
+// prints, and the window goes. Minimised instead, the window keeps its print dialog, whose Print
+// then prints the sheet as ever.
+TEST_F(SubmittalTest, CancelledOrMinimisedUnderItsPrintDialog)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FormSubHeader*)> act;
+        bool kept; // the print dialog is still up after the act, and is answered with its Print
+    };
+    const Case cases[] = {
+        { "cancel", [](FormSubHeader* w) { w->Command1->click(); }, false },
+        { "minimise", [](FormSubHeader* w) { w->showMinimized(); }, true },
+    };
+    Calculate(5);
+    const auto printer = std::make_shared<testing_support::ModalPrintDialogs>(mFolder.file("jobs"));
+    platform::setPrintService(printer);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        quick->Command2_Click();
+        FormSubHeader* dialog = formSubHeader();
+        QApplication::setActiveWindow(dialog);
+        const qsizetype printed = printer->jobFiles.size();
+        bool kept = false;
+        testing_support::CloseUnderModal press(dialog, [&] {
+            c.act(dialog);
+            if (auto* print = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                kept = true;
+                print->accept();
+            }
+        });
+
+        dialog->CmdContinue->click();
+
+        EXPECT_TRUE(press.closed());
+        EXPECT_TRUE(press.dialogInside());
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(printer->jobFiles.size(), printed + (c.kept ? 1 : 0));
+        EXPECT_EQ(dialog->isVisible(), c.kept);
+        EXPECT_EQ(dialog->isMinimized(), c.kept);
+        EXPECT_FALSE(dialog->TxtPrinting->isVisibleTo(dialog));
+        EXPECT_TRUE(testing_support::messages().shown().isEmpty());
+    }
 }
 
 TEST_F(SubmittalTest, DialogKeepsItsEntriesAndStartsInTheProjectBox)

@@ -8,6 +8,7 @@
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +68,22 @@ public:
 
 private:
     MessageServiceInUse mDesktop;
+};
+
+// The print dialog as the desktop shows it, a modal dialog over the active window whose loop runs
+// through runModal, without the desktop's printers: accepting it is its Print, rejecting it its
+// Cancel. The jobs are recorded as the test's printer records them.
+class ModalPrintDialogs : public platform::RecordingPrintService {
+public:
+    using RecordingPrintService::RecordingPrintService;
+
+    bool printDialog(QPrinter& printer, const QString& caption, int firstPage, int lastPage) override
+    {
+        RecordingPrintService::printDialog(printer, caption, firstPage, lastPage);
+        QDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(caption);
+        return platform::runModal(dialog) == QDialog::Accepted;
+    }
 };
 
 } // namespace testing_support

@@ -6,8 +6,10 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,6 +29,19 @@ std::vector<QPointer<QObject>>& held()
     return list;
 }
 
+// Windows whose dismissal was asked for while a dialog inside them would not end, with the step
+// that takes each away.
+struct HeldDismissal {
+    QPointer<QWidget> window;
+    std::function<void()> go;
+};
+
+std::vector<HeldDismissal>& heldDismissals()
+{
+    static std::vector<HeldDismissal> list;
+    return list;
+}
+
 bool inside(const QObject* window, const QObject* dialog)
 {
     for (const QObject* o = dialog ? dialog->parent() : nullptr; o; o = o->parent())
@@ -40,6 +55,13 @@ bool modalRunWithin(const QObject* window)
 {
     return std::any_of(
         runs().begin(), runs().end(), [window](const QPointer<QDialog>& run) { return inside(window, run); });
+}
+
+// Whether a dialog inside the window is still on the screen, its loop running.
+bool dialogUpWithin(const QObject* window)
+{
+    return std::any_of(runs().begin(), runs().end(),
+        [window](const QPointer<QDialog>& run) { return run && run->isVisible() && inside(window, run); });
 }
 
 // Ends the dialogs still up inside the window, innermost first. A dialog that refuses to go (its
@@ -78,6 +100,22 @@ QPointer<DeletionGuard>& guard()
 // loop stands: the window goes once control is back in the event loop that called it.
 void releaseHeld()
 {
+    // Taken out of the list before any runs: a step may open or end dialogs of its own.
+    std::vector<HeldDismissal> due;
+    std::vector<HeldDismissal>& dismissals = heldDismissals();
+    for (auto it = dismissals.begin(); it != dismissals.end();) {
+        if (it->window.isNull()) {
+            it = dismissals.erase(it);
+        } else if (!modalRunWithin(it->window)) {
+            due.push_back(std::move(*it));
+            it = dismissals.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const HeldDismissal& dismissal : due)
+        if (dismissal.window)
+            dismissal.go();
     std::vector<QPointer<QObject>>& list = held();
     for (auto it = list.begin(); it != list.end();) {
         if (it->isNull()) {
@@ -122,6 +160,21 @@ void endAsEscape(QWidget* window)
         return;
     }
     window->close();
+}
+
+void dismiss(QWidget& window, std::function<void()> go)
+{
+    if (!go)
+        go = [target = &window] { target->hide(); };
+    endRunsWithin(&window);
+    if (!dialogUpWithin(&window)) {
+        go();
+        return;
+    }
+    std::vector<HeldDismissal>& dismissals = heldDismissals();
+    if (std::none_of(dismissals.begin(), dismissals.end(),
+            [&window](const HeldDismissal& held) { return held.window == &window; }))
+        dismissals.push_back({ &window, std::move(go) });
 }
 
 } // namespace platform

@@ -834,8 +834,9 @@ void Report::show(QWidget* owner, bool modal)
 
 void Report::closePreview()
 {
+    // Its own print, save or mail dialog, still up, would act for a preview the user closed.
     if (mPreview)
-        mPreview->close();
+        dismiss(*mPreview, [preview = mPreview] { preview->close(); });
 }
 
 } // namespace platform
