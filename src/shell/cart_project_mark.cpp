@@ -19,7 +19,8 @@ void ForgetCartProject(platform::SqlDatabase& db)
 std::optional<QString> KeepCartProjectLeftOpen(platform::SqlDatabase& db)
 {
     std::optional<QString> kept;
-    db.inTransaction([&db, &kept] {
+    // Begun as a writer: it reads first, and another program's short write is waited for as at every write.
+    db.inWriteTransaction([&db, &kept] {
         // What the cart's closing keeps at the system's end: a project with lines, or with a fan on
         // its workbench (placed, it gives the project lines). One of other makers' items alone, or
         // an empty one, goes as the closing lets it go.
