@@ -18,6 +18,9 @@ inline void startTestsInAnotherProcess(
     QProcess& child, const QString& gtestFilter, const QList<std::pair<QString, QString>>& environment)
 {
     QProcessEnvironment values = QProcessEnvironment::systemEnvironment();
+    // A run in shares would leave the named tests to whichever share holds them, maybe none here.
+    values.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    values.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     for (const auto& [name, value] : environment)
         values.insert(name, value);
     child.setProcessEnvironment(values);
