@@ -465,34 +465,24 @@ QString LeftBenchFansMessage(const QList<LeftBenchFan>& fans)
         const QString model = fan.fan.isEmpty() ? QStringLiteral("A workbench fan") : fan.fan;
         const QString named
             = fan.tag.isEmpty() ? model : QStringLiteral("%1 (tag %2)").arg(model, QuotedName(fan.tag));
-        if (!fan.placed && fan.linesGone) {
-            // Nothing of it is deleted: it goes when its project's workbench loads.
-            lines << QStringLiteral(
-                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, and "
-                "what was kept of it stays until the project is opened in Pricing: enter "
-                "the fan again.")
-                         .arg(named, project, fan.error);
-            continue;
-        }
-        if (!fan.placed && fan.onlyFanOfProject) {
-            // The end keeps a project while something of its fan is kept for the user: deleting
-            // the lines would leave a project of nothing, which the end deletes.
-            lines << QStringLiteral(
-                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, and its "
-                "workbench lines stay with the project, which holds nothing else, until the project is "
-                "opened in Pricing, which deletes them: enter the fan again.")
-                         .arg(named, project, fan.error);
-            continue;
-        }
         if (!fan.placed) {
-            // What becomes of it: its project's workbench is emptied once the project is opened in
-            // Pricing (the workbench loads for it), and Exit empties the workbench of every project
-            // that holds lines.
+            // What becomes of it. Nothing of a fan whose lines are gone is deleted: it goes when
+            // its project's workbench loads. The end keeps a project while something of its fan is
+            // kept for the user: deleting the lines of its only fan would leave a project of
+            // nothing, which the end deletes. Otherwise its project's workbench is emptied once the
+            // project is opened in Pricing (the workbench loads for it), and Exit empties the
+            // workbench of every project that holds lines.
+            const QString fate = fan.linesGone
+                ? QStringLiteral("what was kept of it stays until the project is opened in Pricing")
+                : fan.onlyFanOfProject
+                ? QStringLiteral("its workbench lines stay with the project, which holds nothing else, until "
+                                 "the project is opened in Pricing, which deletes them")
+                : QStringLiteral("its workbench lines are deleted as soon as the project is opened in "
+                                 "Pricing, or else when Zephal13 ends");
             lines << QStringLiteral(
-                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, "
-                "and its workbench lines are deleted as soon as the project is opened in Pricing, or "
-                "else when Zephal13 ends: enter the fan again.")
-                         .arg(named, project, fan.error);
+                "%1 of \"%2\" could not be placed in the cart: %3  It is not in the cart, and %4: enter the "
+                "fan again.")
+                         .arg(named, project, fan.error, fate);
             continue;
         }
         if (fan.putBack) {

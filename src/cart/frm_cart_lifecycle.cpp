@@ -55,7 +55,7 @@ constexpr const char* kSection = "frmCart";
 constexpr const char* kSummarySetting = "chkBlowerSummary";
 constexpr const char* kSortSetting = "tgrdOrderDetails_HeadClick";
 // What the system's end says after a refused store of the project: nobody can make it again.
-constexpr QLatin1StringView kKeepsWhatWasStored("; the project keeps what was stored before.");
+const QString kKeepsWhatWasStored = QStringLiteral("; the project keeps what was stored before.");
 
 // The company card, or an empty one when the catalogue has none (a missing table included):
 // the project is made all the same, with an empty sender block.
@@ -356,8 +356,16 @@ void frmCart::Form_QueryUnload(bool& cancel)
     // as a user keeping it would, and the window goes whatever fails.
     const bool ending = platform::systemEnding();
     // At the end the machine's refusal (a full disk, another program holding the database) is said
-    // once, as what the end does: nobody is there to make the change again.
+    // once, as what the end does (`after`): nobody is there to make the change again.
     bool refusalSaid = false;
+    const auto sayAtEnd
+        = [&refusalSaid](const std::exception& error, const QString& outcome, const QString& after) {
+              const QString refused = PriceWriteRefusalText(error, outcome, {});
+              if (refused.isEmpty())
+                  ShowError(PriceWriteFailureText(error));
+              else if (!std::exchange(refusalSaid, true))
+                  ShowError(refused + after);
+          };
     try {
         // An edit still open in a grid cell is checked and stored before the closing asks anything:
         // its box (a refusal, a failed store) comes alone and first, and the closing's questions
@@ -434,21 +442,17 @@ void frmCart::Form_QueryUnload(bool& cancel)
         // the end nobody can shorten a refused text: each row keeps everything else typed, the
         // refused box left as last stored.
         if (ending) {
-            const auto store = [this, &refusalSaid](const std::function<QStringList()>& write) {
+            const auto store = [this, &sayAtEnd](const std::function<QStringList()>& write) {
                 try {
                     for (const QString& refusal : write())
                         ShowError(refusal);
                 } catch (const std::exception& error) {
-                    const QString refused = PriceWriteRefusalText(error,
+                    sayAtEnd(error,
                         QStringLiteral(
                             "What was typed into the boxes of project \"%1\" could not be stored as "
                             "Zephal13 ended")
                             .arg(txtReference->text()),
-                        {});
-                    if (refused.isEmpty())
-                        ShowError(PriceWriteFailureText(error));
-                    else if (!std::exchange(refusalSaid, true))
-                        ShowError(refused + kKeepsWhatWasStored);
+                        kKeepsWhatWasStored);
                 }
             };
             store([this] {
@@ -506,17 +510,12 @@ void frmCart::Form_QueryUnload(bool& cancel)
                 } catch (const std::exception& error) {
                     // It stays marked as the cart's, with what it holds, for the next start to keep.
                     KeepWorkbenchForNextStart(gOrderId);
-                    const QString refused = PriceWriteRefusalText(error,
+                    sayAtEnd(error,
                         QStringLiteral(
                             "Pricing: project \"%1\", never named, could not be kept under its name "
                             "as Zephal13 ended")
                             .arg(txtReference->text()),
-                        {});
-                    if (refused.isEmpty())
-                        ShowError(PriceWriteFailureText(error));
-                    else if (!std::exchange(refusalSaid, true))
-                        ShowError(refused
-                            + QStringLiteral("; it stays with its lines, and the next start keeps it."));
+                        QStringLiteral("; it stays with its lines, and the next start keeps it."));
                     return;
                 }
                 // The title the window leaves says what became of the project.
@@ -537,14 +536,10 @@ void frmCart::Form_QueryUnload(bool& cancel)
         // start keeps it where it holds lines or a workbench fan, as this closing would have.
         if (gProjectNotSaved)
             KeepWorkbenchForNextStart(gOrderId);
-        const QString refused = PriceWriteRefusalText(error,
+        sayAtEnd(error,
             QStringLiteral("Pricing could not finish storing project \"%1\" as Zephal13 ended")
                 .arg(txtReference->text()),
-            {});
-        if (refused.isEmpty())
-            ShowError(PriceWriteFailureText(error));
-        else if (!std::exchange(refusalSaid, true))
-            ShowError(refused + kKeepsWhatWasStored);
+            kKeepsWhatWasStored);
     }
 }
 
