@@ -278,6 +278,21 @@ protected:
         return out;
     }
 
+    // The save dialog answered with `name`; the `others` dialogs that come before it (the placing's
+    // warnings) closed as they come.
+    static void nameInTheSaveDialog(const QString& name, int others = 0)
+    {
+        for (int step = 0; step <= others; ++step)
+            dialogs().nextModalSteps.push_back([name] {
+                if (!frmSaveCart::isLoaded())
+                    return 0;
+                frmSaveCart* save = frmSaveCart::instance();
+                save->txtName->setText(name);
+                save->cmdSave_Click();
+                return 1;
+            });
+    }
+
     int firewallNotices() const
     {
         return int(dialogs().calls.count(QStringLiteral("modal:frmFirewallWarning")));
@@ -454,12 +469,7 @@ TEST_F(WebUpdatesTest, InstallFetchesTheUpdaterSavesTheCartAndEndsWithoutRunning
 
     messages().setNextAnswer(ResultOk); // the open-cart notice
     messages().setNextAnswer(ResultOk); // where the updater lies
-    dialogs().nextModalSteps.push_back([] {
-        frmSaveCart* save = frmSaveCart::instance();
-        save->txtName->setText(QStringLiteral("Library AHU-2"));
-        save->cmdSave_Click();
-        return 1;
-    });
+    nameInTheSaveDialog(QStringLiteral("Library AHU-2"));
     SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NoFirewallWarning"), QStringLiteral("1"));
     form->cmdInstall_Click();
 
@@ -519,16 +529,7 @@ TEST_F(WebUpdatesTest, InstallClosesTheOpenCartAsExitDoesBeforeTheTemporaryProje
     messages().setNextAnswer(ResultOk); // the open-cart notice
     messages().setNextAnswer(ResultYes); // the fan on the workbench placed
     messages().setNextAnswer(ResultOk); // where the updater lies
-    // The placing's warnings closed as they come; the name given in the save dialog.
-    for (int step = 0; step < 4; ++step)
-        dialogs().nextModalSteps.push_back([] {
-            if (!frmSaveCart::isLoaded())
-                return 0;
-            frmSaveCart* save = frmSaveCart::instance();
-            save->txtName->setText(QStringLiteral("Library AHU-2"));
-            save->cmdSave_Click();
-            return 1;
-        });
+    nameInTheSaveDialog(QStringLiteral("Library AHU-2"), 3);
     SaveSetting(QStringLiteral("WebUpdate"), QStringLiteral("NoFirewallWarning"), QStringLiteral("1"));
     form->cmdInstall_Click();
     dialogs().nextModalSteps.clear();
