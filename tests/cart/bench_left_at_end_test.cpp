@@ -818,6 +818,7 @@ const Case kCases[] = {
         .project = nullptr,
         .steps = { WithArrangement(0, NewFanOf("GK", "GK-20")), kPlaceInCart,
             { OpenProjectNamed(demodata::kQuoteHospital).run, { kNo } } },
+        .ends = Ends::EveryCommandOnDisk,
         .wholeEnd = true },
     { .name = "cart_never_named_beside_a_temporary_cart_imported",
         .project = nullptr,
