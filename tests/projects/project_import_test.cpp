@@ -453,15 +453,9 @@ TEST_F(ProjectCopyTest, ASourceLeftInTheMiddleOfAChangeIsCopiedAsBeforeTheChange
                 }
             });
         }
-        const QByteArray beforeTheChange = fileBytes(mSourcePath);
-        QString said;
-        ASSERT_TRUE(testing_support::LeaveUnfinishedChange(
-            mSourcePath, "ProjectCopyWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path(), &said))
-            << said.toStdString();
-        const QByteArray database = fileBytes(mSourcePath);
-        const QByteArray journal = fileBytes(mSourcePath + "-journal");
-        ASSERT_NE(database, beforeTheChange);
-        ASSERT_FALSE(journal.isEmpty());
+        testing_support::UnfinishedChange left;
+        ASSERT_TRUE(left.leave(
+            mSourcePath, "ProjectCopyWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path()));
         {
             std::optional<testing_support::ReadOnlyFolder> readOnly;
             if (readOnlyDisk) {
@@ -472,8 +466,7 @@ TEST_F(ProjectCopyTest, ASourceLeftInTheMiddleOfAChangeIsCopiedAsBeforeTheChange
             copy(mSourcePath);
         }
         EXPECT_EQ(messages().shownTexts(), QStringList { "Import Projects Complete." });
-        EXPECT_EQ(fileBytes(mSourcePath), database);
-        EXPECT_EQ(fileBytes(mSourcePath + "-journal"), journal);
+        EXPECT_TRUE(left.stillAsLeft());
         EXPECT_EQ(count("Select count(*) from [Orders]"), 203);
         EXPECT_EQ(count("Select count(*) from [Orders] where [Reference] like 'Plant % [Imported]'"), 200);
         EXPECT_EQ(count("Select count(*) from [Orders] where [Reference]='  Clinic AHU   [Imported]'"), 1);

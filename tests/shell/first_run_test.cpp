@@ -779,15 +779,9 @@ TEST_F(MigrationTest, AnEarlierPriceDatabaseLeftInTheMiddleOfAChangeComesAsBefor
 {
     registerEarlier("Zephal12", mEarlier);
     const QString source = QDir(earlierCatalogue()).filePath("ZepPrice.mdb");
-    const QByteArray beforeTheChange = fileBytes(source);
-    QString said;
-    ASSERT_TRUE(testing_support::LeaveUnfinishedChange(
-        source, "MigrationWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path(), &said))
-        << said.toStdString();
-    const QByteArray database = fileBytes(source);
-    const QByteArray journal = fileBytes(source + "-journal");
-    ASSERT_NE(database, beforeTheChange);
-    ASSERT_FALSE(journal.isEmpty());
+    testing_support::UnfinishedChange left;
+    ASSERT_TRUE(
+        left.leave(source, "MigrationWriter.EndsHardInTheMiddleOfAChangeForAnotherTest", mTemp.path()));
 
     messages().setNextAnswer(ResultYes);
     messages().setNextAnswer(ResultOk);
@@ -803,8 +797,7 @@ TEST_F(MigrationTest, AnEarlierPriceDatabaseLeftInTheMiddleOfAChangeComesAsBefor
     EXPECT_EQ(count("Select count(*) from [Orders] o join [Order Details] d on d.[Order ID] = o.[Order ID] "
                     "where o.[Reference] = 'Riverside Clinic AHU-1 [Imported]'"),
         3);
-    EXPECT_EQ(fileBytes(source), database);
-    EXPECT_EQ(fileBytes(source + "-journal"), journal);
+    EXPECT_TRUE(left.stillAsLeft());
 }
 
 } // namespace

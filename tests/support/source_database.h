@@ -12,6 +12,8 @@
 #include <QThread>
 #include <cstdio>
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 // Makes the first byte of the page that begins the table (sqlite_master: the file's first page,
@@ -74,5 +76,50 @@ inline bool LeaveUnfinishedChange(
     writer.kill();
     return writer.waitForFinished(60000) && writer.exitStatus() == QProcess::CrashExit;
 }
+
+// The files a writer killed in the middle of a change leaves: the database changed in part, and
+// the journal holding its pages as they were before the change.
+class UnfinishedChange {
+public:
+    // Leaves the change on the database at `path` (LeaveUnfinishedChange) and keeps the files as
+    // left; fails unless the database changed and a journal was left beside it.
+    testing::AssertionResult leave(const QString& path, const QString& writerTest, const QString& temp)
+    {
+        mPath = path;
+        const QByteArray before = bytes(path);
+        QString said;
+        if (!LeaveUnfinishedChange(path, writerTest, temp, &said))
+            return testing::AssertionFailure() << "the writer left no change: " << said.toStdString();
+        mDatabase = bytes(path);
+        mJournal = bytes(journalOf(path));
+        if (mDatabase == before)
+            return testing::AssertionFailure() << "the database did not change";
+        if (mJournal.isEmpty())
+            return testing::AssertionFailure() << "no journal was left";
+        return testing::AssertionSuccess();
+    }
+
+    // Whether the database and its journal are still byte for byte as the writer left them.
+    testing::AssertionResult stillAsLeft() const
+    {
+        if (bytes(mPath) != mDatabase)
+            return testing::AssertionFailure() << "the database was written";
+        if (bytes(journalOf(mPath)) != mJournal)
+            return testing::AssertionFailure() << "the journal was written";
+        return testing::AssertionSuccess();
+    }
+
+private:
+    static QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+    static QByteArray bytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString mPath;
+    QByteArray mDatabase;
+    QByteArray mJournal;
+};
 
 } // namespace testing_support
